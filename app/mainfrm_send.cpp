@@ -1,0 +1,79 @@
+#include <cstring>
+
+#include "app/mainfrm.h"
+#include "link/framecrc.h"
+
+void CMainFrame::SendBytes(const uint8_t* data, size_t length) {
+    if (m_pTxSink) m_pTxSink->SendBlock(data, length);
+}
+
+int CMainFrame::SendFrame(int address, size_t payloadLength) {
+    if (payloadLength > kLongFrameMaxPayload) return -1;  // would not fit the buffer
+    auto& f = m_abyLongFrame;
+    f[0] = kFrameStart;
+    f[1] = LongFrameLengthCode(payloadLength);
+    f[2] = static_cast<uint8_t>(address & 0xFF);
+    f[3] = f[2];
+    const size_t covered = kLongFrameHeaderSize + payloadLength;
+    const uint16_t crc = CalcFrameCrc(f.data(), covered);
+    f[covered] = static_cast<uint8_t>(crc & 0xFF);
+    f[covered + 1] = static_cast<uint8_t>(crc >> 8);
+    SendBytes(f.data(), covered + 2);
+    return 0;
+}
+
+int CMainFrame::SendRequest(uint8_t code) {
+    BuildShortFrame(m_abyShortFrame.data(), 0x13, 0x07, 0x01, code);
+    SendBytes(m_abyShortFrame.data(), kShortFrameSize);
+    return 0;
+}
+
+int CMainFrame::SendPollBytes() {
+    uint8_t poll[8];
+    std::memset(poll, 0xF0, sizeof poll);
+    SendBytes(poll, sizeof poll);
+    return 0;
+}
+
+int CMainFrame::SendStopCommand(uint8_t a) {
+    BuildShortFrame(m_abyShortFrame.data(), 0x13, 0x08, a, 0xA3);
+    SendBytes(m_abyShortFrame.data(), kShortFrameSize);
+    return 0;
+}
+
+int CMainFrame::SendActionCommand(uint8_t code) {
+    m_abyLongFrame[4] = 0x88;
+    m_abyLongFrame[5] = code;
+    return SendFrame(PW_COMMAND, 2);
+}
+
+int CMainFrame::SendTime(int hour, int minute, int second) {
+    if (m_bCrcProtocol) {
+        // Sent with the date; see SendDate.
+        m_abyPendingTime = {static_cast<uint8_t>(hour), static_cast<uint8_t>(minute),
+                            static_cast<uint8_t>(second)};
+        return 0;
+    }
+    BuildShortFrame(m_abyShortFrame.data(), 0x15, static_cast<uint8_t>(hour + 1),
+                    static_cast<uint8_t>(minute + 1), static_cast<uint8_t>(second + 1));
+    SendBytes(m_abyShortFrame.data(), kShortFrameSize);
+    return 0;
+}
+
+int CMainFrame::SendDate(int year, int month, int day) {
+    const uint8_t yearByte = static_cast<uint8_t>((year + 48) & 0xFF);
+    if (m_bCrcProtocol) {
+        uint8_t* payload = m_abyLongFrame.data() + kLongFrameHeaderSize;
+        payload[0] = yearByte;
+        payload[1] = static_cast<uint8_t>(month);
+        payload[2] = static_cast<uint8_t>(day);
+        payload[3] = m_abyPendingTime[0];
+        payload[4] = m_abyPendingTime[1];
+        payload[5] = m_abyPendingTime[2];
+        return SendFrame(PW_DATE_TIME, 6);
+    }
+    BuildShortFrame(m_abyShortFrame.data(), 0x14, yearByte, static_cast<uint8_t>(month),
+                    static_cast<uint8_t>(day));
+    SendBytes(m_abyShortFrame.data(), kShortFrameSize);
+    return 0;
+}
