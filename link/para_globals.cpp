@@ -1,0 +1,4 @@
+#include "link/para.h"
+
+CPara g_ParaDoc;
+CPara g_ParaCtrl;
