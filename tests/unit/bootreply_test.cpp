@@ -13,8 +13,8 @@ constexpr uint32_t kSecond = 0xCAFEF00D;
 struct ReplyCase {
     const char* name;
     Bytes reply;
-    int answer;       // m_nAnswer afterwards (starts at 0)
-    int updateState;  // m_nUpdateState afterwards (starts idle)
+    int answer;                          // m_nAnswer afterwards (starts at 0)
+    int updateState;                     // m_nUpdateState afterwards (starts idle)
     std::map<int, uint32_t> packageCrc;  // entries written; all others stay 0
 };
 
@@ -46,21 +46,29 @@ Bytes ReplyWithCodes(uint8_t code, uint8_t copy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, BootReplyTest,
-    ::testing::Values(
-        ReplyCase{"NoAction", MakeBootReply(0, kFirst, kSecond), 0, 255, {}},
-        ReplyCase{"StatusEvenWithNoUpdateWaiting", MakeBootReply(1, kFirst, kSecond), 0, 1,
-                  {{4, kFirst}, {5, kSecond}}},
-        ReplyCase{"Refused", MakeBootReply(2, kFirst, kSecond), -1, 255, {}},
-        ReplyCase{"Acknowledged", MakeBootReply(3, kFirst, kSecond), 1, 255, {}},
-        ReplyCase{"RefusedToo", MakeBootReply(4, kFirst, kSecond), -1, 255, {}},
-        ReplyCase{"FirstPackageCrc", MakeBootReply(5, kFirst, kSecond), 1, 255,
-                  {{5, kFirst}, {6, kSecond}}},
-        ReplyCase{"LastPackageCrc", MakeBootReply(125, kFirst, kSecond), 1, 255,
-                  {{125, kFirst}, {126, kSecond}}},
-        ReplyCase{"CodeAbove125", MakeBootReply(126, kFirst, kSecond), 0, 255, {}},
-        ReplyCase{"Code255", MakeBootReply(255, kFirst, kSecond), 0, 255, {}},
-        ReplyCase{"CodeCopiesDiffer", ReplyWithCodes(3, 5), 0, 255, {}},
-        ReplyCase{"StatusCopiesDiffer", ReplyWithCodes(1, 0), 0, 255, {}}),
+    ::testing::Values(ReplyCase{"NoAction", MakeBootReply(0, kFirst, kSecond), 0, 255, {}},
+                      ReplyCase{"StatusEvenWithNoUpdateWaiting",
+                                MakeBootReply(1, kFirst, kSecond),
+                                0,
+                                1,
+                                {{4, kFirst}, {5, kSecond}}},
+                      ReplyCase{"Refused", MakeBootReply(2, kFirst, kSecond), -1, 255, {}},
+                      ReplyCase{"Acknowledged", MakeBootReply(3, kFirst, kSecond), 1, 255, {}},
+                      ReplyCase{"RefusedToo", MakeBootReply(4, kFirst, kSecond), -1, 255, {}},
+                      ReplyCase{"FirstPackageCrc",
+                                MakeBootReply(5, kFirst, kSecond),
+                                1,
+                                255,
+                                {{5, kFirst}, {6, kSecond}}},
+                      ReplyCase{"LastPackageCrc",
+                                MakeBootReply(125, kFirst, kSecond),
+                                1,
+                                255,
+                                {{125, kFirst}, {126, kSecond}}},
+                      ReplyCase{"CodeAbove125", MakeBootReply(126, kFirst, kSecond), 0, 255, {}},
+                      ReplyCase{"Code255", MakeBootReply(255, kFirst, kSecond), 0, 255, {}},
+                      ReplyCase{"CodeCopiesDiffer", ReplyWithCodes(3, 5), 0, 255, {}},
+                      ReplyCase{"StatusCopiesDiffer", ReplyWithCodes(1, 0), 0, 255, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiverTest, DuringAnUpdateOnlyBootRepliesAreAssembled) {

@@ -33,8 +33,8 @@ TEST_F(ViewModel, NonZeroStartValues) {
     EXPECT_EQ(view.m_byModelnum, '0');
     EXPECT_EQ(view.m_nCurveTimeBase, 1);
     EXPECT_EQ(view.m_nSpeedLevel, 2);
-    EXPECT_EQ(view.m_anStatus, (std::array<int, 7>{0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF,
-                                                    0xFFFF}));
+    EXPECT_EQ(view.m_anStatus,
+              (std::array<int, 7>{0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}));
     EXPECT_DOUBLE_EQ(view.m_dLd, 0.000213);
     EXPECT_DOUBLE_EQ(view.m_dLq, 0.000339);
     EXPECT_DOUBLE_EQ(view.m_dFlux, 0.0257);
@@ -66,8 +66,8 @@ TEST_F(ViewModel, RecorderStartsFlatWithLineVoltageAt600) {
     for (int ch = 0; ch < kHistoryChannels; ++ch) {
         const int expected = ch == kHistoryLineVoltageChannel ? kHistoryLineVoltageStart : 0;
         const auto& samples = view.m_anHistory[ch];
-        EXPECT_TRUE(std::all_of(samples.begin(), samples.end(),
-                                [&](int v) { return v == expected; }))
+        EXPECT_TRUE(
+            std::all_of(samples.begin(), samples.end(), [&](int v) { return v == expected; }))
             << "channel " << ch;
     }
     for (int ch = 0; ch < kScopeChannels; ++ch)
@@ -81,7 +81,9 @@ TEST_F(ViewModel, OwnsAnEmptyBluetoothDialog) {
 }
 
 // The big buffers live on the heap, so a view may be a local object.
-TEST(ViewSize, SmallEnoughForTheStack) { EXPECT_LT(sizeof(CKestroView), 64u * 1024u); }
+TEST(ViewSize, SmallEnoughForTheStack) {
+    EXPECT_LT(sizeof(CKestroView), 64u * 1024u);
+}
 
 TEST_F(ViewModel, SamplesOutsideTheBuffersAreNeitherWrittenNorRead) {
     struct Case {
@@ -98,7 +100,8 @@ TEST_F(ViewModel, SamplesOutsideTheBuffersAreNeitherWrittenNorRead) {
     EXPECT_FALSE(view.PutHistorySample(kHistoryChannels, 1));
     EXPECT_FALSE(view.PutHistorySample(-1, 1));
 
-    for (const Case c : {Case{kScopeLength - 1, true}, Case{kScopeLength, false}, Case{-5, false}}) {
+    for (const Case c :
+         {Case{kScopeLength - 1, true}, Case{kScopeLength, false}, Case{-5, false}}) {
         view.m_nScopePos = c.pos;
         EXPECT_EQ(view.PutScopeSample(5, -300), c.inside) << c.pos;
         EXPECT_EQ(view.ScopeSample(5, c.pos), c.inside ? -300 : 0) << c.pos;

@@ -10,7 +10,9 @@ namespace {
 const std::array<uint16_t, 6> kWords{0x0102, 0x0304, 0x0506, 0x0708, 0x1112, 0x1314};
 const std::array<uint8_t, 12> kData{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
-Bytes Good() { return MakeCrcFrame(3, kWords); }
+Bytes Good() {
+    return MakeCrcFrame(3, kWords);
+}
 
 Bytes Corrupted(Bytes frame, size_t at) {
     frame[at] ^= 0x01;
@@ -39,8 +41,7 @@ TEST_P(ReceiverStream, CountsOnlyValidFramesAndEndsIdle) {
 INSTANTIATE_TEST_SUITE_P(
     Streams, ReceiverStream,
     ::testing::Values(
-        StreamCase{"CrcFrame", Good(), 1},
-        StreamCase{"LegacyFrame", MakeLegacyFrame(1, kData), 1},
+        StreamCase{"CrcFrame", Good(), 1}, StreamCase{"LegacyFrame", MakeLegacyFrame(1, kData), 1},
         StreamCase{"BadCrcThenGood", Concat({Corrupted(Good(), 14), Good()}), 1},
         StreamCase{"BadDataThenGood", Concat({Corrupted(Good(), 7), Good()}), 1},
         StreamCase{"BadSumThenGood",
@@ -49,13 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Type 24 with an all-zero payload: the sum is 0xAA + 0x18.
         StreamCase{"LegacySumHighByteFirst",
                    HexBytes("AA 18 00 00 00 00 00 00 00 00 00 00 00 00 00 C2"), 1},
-        StreamCase{"LegacySumSwapped",
-                   HexBytes("AA 18 00 00 00 00 00 00 00 00 00 00 00 00 C2 00"), 0},
-        StreamCase{"StartByteInsidePayloadIsData",
-                   Concat({MakeCrcFrame(4, {0xAAAA, 0x00AA, 0xAA00, 0xAAAA, 0, 0}),
-                           MakeLegacyFrame(1, {0xAA, 0xAA, 0, 0, 0xAA, 0, 0, 0, 0, 0, 0, 0xAA}),
-                           Good()}),
-                   3},
+        StreamCase{"LegacySumSwapped", HexBytes("AA 18 00 00 00 00 00 00 00 00 00 00 00 00 C2 00"),
+                   0},
+        StreamCase{
+            "StartByteInsidePayloadIsData",
+            Concat({MakeCrcFrame(4, {0xAAAA, 0x00AA, 0xAA00, 0xAAAA, 0, 0}),
+                    MakeLegacyFrame(1, {0xAA, 0xAA, 0, 0, 0xAA, 0, 0, 0, 0, 0, 0, 0xAA}), Good()}),
+            3},
         // Three bytes lost: the next frame's start completes the broken one,
         // the rest of it is discarded while idle, and the third arrives whole.
         StreamCase{"BytesLostInsideFrame",

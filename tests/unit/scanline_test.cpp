@@ -34,27 +34,28 @@ TEST_P(ScanLineStored, FillsItsRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     WellFormed, ScanLineStored,
-    ::testing::Values(
-        LineCase{"EightCharacterName", MakeScanLine('3', kAddress, "KESTRO01", 0xE0), 3,
-                 "3:" + kAddress + ":KESTRO01 -031"},
-        LineCase{"Signal200", MakeScanLine('0', kAddress, "HC-06 ab", 0xC8), 0,
-                 "0:" + kAddress + ":HC-06 ab -055"},
-        LineCase{"WeakestSignal", MakeScanLine('9', kAddress, "NAME123", 0x81), 9,
-                 "9:" + kAddress + ":NAME123 -126"},
-        LineCase{"StrongestSignal", MakeScanLine('5', kAddress, "NAME123", 0xFF), 5,
-                 "5:" + kAddress + ":NAME123 -000"},
-        // Signal byte at position 22, the first allowed.
-        LineCase{"ShortestName", MakeScanLine('1', kAddress, "1234567", 0xF0), 1,
-                 "1:" + kAddress + ":1234567 -015"},
-        // Bytes up to 128 are text, names included.
-        LineCase{"Byte128IsText", MakeScanLine('2', kAddress, "ABCDEFG\x80", 0xF0), 2,
-                 "2:" + kAddress + ":ABCDEFG\x80 -015"},
-        // A row keeps the first 38 characters, so a long name loses the level.
-        LineCase{"LongNameCutTo38", MakeScanLine('4', kAddress, std::string(40, 'n'), 0xE0), 4,
-                 "4:" + kAddress + ":" + std::string(23, 'n')},
-        // The latest position at which the level and its suffix still fit.
-        LineCase{"SignalAtLastPosition", MakeScanLine('6', kAddress, std::string(493, 'x'), 0xE0),
-                 6, "6:" + kAddress + ":" + std::string(23, 'x')}),
+    ::testing::Values(LineCase{"EightCharacterName", MakeScanLine('3', kAddress, "KESTRO01", 0xE0),
+                               3, "3:" + kAddress + ":KESTRO01 -031"},
+                      LineCase{"Signal200", MakeScanLine('0', kAddress, "HC-06 ab", 0xC8), 0,
+                               "0:" + kAddress + ":HC-06 ab -055"},
+                      LineCase{"WeakestSignal", MakeScanLine('9', kAddress, "NAME123", 0x81), 9,
+                               "9:" + kAddress + ":NAME123 -126"},
+                      LineCase{"StrongestSignal", MakeScanLine('5', kAddress, "NAME123", 0xFF), 5,
+                               "5:" + kAddress + ":NAME123 -000"},
+                      // Signal byte at position 22, the first allowed.
+                      LineCase{"ShortestName", MakeScanLine('1', kAddress, "1234567", 0xF0), 1,
+                               "1:" + kAddress + ":1234567 -015"},
+                      // Bytes up to 128 are text, names included.
+                      LineCase{"Byte128IsText", MakeScanLine('2', kAddress, "ABCDEFG\x80", 0xF0), 2,
+                               "2:" + kAddress + ":ABCDEFG\x80 -015"},
+                      // A row keeps the first 38 characters, so a long name loses the level.
+                      LineCase{"LongNameCutTo38",
+                               MakeScanLine('4', kAddress, std::string(40, 'n'), 0xE0), 4,
+                               "4:" + kAddress + ":" + std::string(23, 'n')},
+                      // The latest position at which the level and its suffix still fit.
+                      LineCase{"SignalAtLastPosition",
+                               MakeScanLine('6', kAddress, std::string(493, 'x'), 0xE0), 6,
+                               "6:" + kAddress + ":" + std::string(23, 'x')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DroppedCase {
@@ -86,14 +87,14 @@ Bytes LineMissingColonAt(size_t position) {
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, ScanLineDropped,
-    ::testing::Values(
-        DroppedCase{"NoColonAfterRow", LineMissingColonAt(1)},
-        DroppedCase{"NoColonAfterAddress", LineMissingColonAt(14)},
-        DroppedCase{"NameTooShort", MakeScanLine('3', kAddress, "123456", 0xE0)},
-        DroppedCase{"LevelRightAfterAddress", MakeScanLine('3', kAddress, "", 0xE0)},
-        DroppedCase{"LevelOnePastLastPosition",
-                    MakeScanLine('6', kAddress, std::string(494, 'x'), 0xE0)},
-        DroppedCase{"NeverEnds", MakeScanLine('6', kAddress, std::string(2000, 'x'), 0xE0)}),
+    ::testing::Values(DroppedCase{"NoColonAfterRow", LineMissingColonAt(1)},
+                      DroppedCase{"NoColonAfterAddress", LineMissingColonAt(14)},
+                      DroppedCase{"NameTooShort", MakeScanLine('3', kAddress, "123456", 0xE0)},
+                      DroppedCase{"LevelRightAfterAddress", MakeScanLine('3', kAddress, "", 0xE0)},
+                      DroppedCase{"LevelOnePastLastPosition",
+                                  MakeScanLine('6', kAddress, std::string(494, 'x'), 0xE0)},
+                      DroppedCase{"NeverEnds",
+                                  MakeScanLine('6', kAddress, std::string(2000, 'x'), 0xE0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiverTest, ScanLineRefreshesTheDialogOnlyWhileShown) {
