@@ -87,8 +87,8 @@ void CKestroView::HandleFrame() {
         HandleBootReply();
         return;
     }
-    // Only the live-status frame proves an older controller; other older
-    // frames can come from a newer controller's bootloader or its answers.
+    // Only the live-status frame switches the link to the older dialect; other
+    // older-dialect frames, bootloader replies among them, leave it as it was.
     if (identifier == kLegacyLiveStatusType) {
         m_frame.m_bCrcProtocol = 0;
         g_ParaCtrl.m_bCrcLink = 0;
