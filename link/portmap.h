@@ -18,7 +18,7 @@ using PortOverrideLookup = std::function<std::optional<std::string>(int comNumbe
 std::string DefaultPortDevice(int comNumber);
 
 class CPortMap {
-public:
+  public:
     CPortMap() = default;
     explicit CPortMap(PortOverrideLookup overrides) : m_overrides(std::move(overrides)) {}
 
@@ -34,7 +34,7 @@ public:
     // "COM3 (/dev/ttyUSB2)": what the Port list shows for a number.
     std::string Describe(int comNumber) const;
 
-private:
+  private:
     std::optional<std::string> Pinned(int comNumber) const;
 
     PortOverrideLookup m_overrides;

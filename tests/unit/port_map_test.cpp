@@ -21,17 +21,17 @@ TEST_P(DefaultPortRule, MapsNumberToDevice) {
 
 // Adapters come before on-board UARTs, so a scan from COM1 meets a single
 // plugged-in USB-serial, CDC-ACM or Bluetooth device first.
-INSTANTIATE_TEST_SUITE_P(Numbers, DefaultPortRule,
-                         ::testing::Values(DefaultCase{1, "/dev/ttyUSB0"},
-                                           DefaultCase{16, "/dev/ttyUSB15"},
-                                           DefaultCase{17, "/dev/ttyACM0"},
-                                           DefaultCase{32, "/dev/ttyACM15"},
-                                           DefaultCase{33, "/dev/rfcomm0"},
-                                           DefaultCase{48, "/dev/rfcomm15"},
-                                           DefaultCase{49, "/dev/ttyS0"},
-                                           DefaultCase{64, "/dev/ttyS15"},
-                                           DefaultCase{0, ""}, DefaultCase{65, ""},
-                                           DefaultCase{-3, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, DefaultPortRule,
+    ::testing::Values(DefaultCase{1, "/dev/ttyUSB0"}, DefaultCase{16, "/dev/ttyUSB15"},
+                      DefaultCase{17, "/dev/ttyACM0"}, DefaultCase{32, "/dev/ttyACM15"},
+                      DefaultCase{33, "/dev/rfcomm0"}, DefaultCase{48, "/dev/rfcomm15"},
+                      DefaultCase{49, "/dev/ttyS0"}, DefaultCase{64, "/dev/ttyS15"},
+                      DefaultCase{0, ""}, DefaultCase{65, ""}, DefaultCase{-3, ""}),
+    [](const ::testing::TestParamInfo<DefaultCase>& info) {
+        const int n = info.param.comNumber;
+        return (n < 0 ? "Minus" : "COM") + std::to_string(n < 0 ? -n : n);
+    });
 
 TEST(DefaultPortRule, EveryNumberNamesADistinctDevice) {
     std::map<std::string, int> seen;
@@ -45,8 +45,10 @@ TEST(PortOverrides, PinnedNumberUsesTheUsersDevice) {
     std::vector<int> asked;
     CPortMap map([&](int n) -> std::optional<std::string> {
         asked.push_back(n);
-        if (n == 3) return "/dev/ttyUSB7";
-        if (n == 9) return "";  // "COM9=" pins nothing
+        if (n == 3)
+            return "/dev/ttyUSB7";
+        if (n == 9)
+            return "";  // "COM9=" pins nothing
         return std::nullopt;
     });
     EXPECT_EQ(map.DevicePath(3), "/dev/ttyUSB7");
