@@ -29,7 +29,9 @@ private:
     std::string m_message;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::vector<Token> Tokenize(std::string_view line) {
     std::vector<Token> tokens;
@@ -113,13 +115,20 @@ bool IsSymbol(const std::string& word) {
 }
 
 std::optional<RibbonKind> KindFromKeyword(const std::string& word) {
-    if (word == "button") return RibbonKind::Button;
-    if (word == "check") return RibbonKind::CheckBox;
-    if (word == "edit") return RibbonKind::Edit;
-    if (word == "combo") return RibbonKind::Combo;
-    if (word == "spin") return RibbonKind::Spin;
-    if (word == "label") return RibbonKind::Label;
-    if (word == "menu") return RibbonKind::MenuButton;
+    if (word == "button")
+        return RibbonKind::Button;
+    if (word == "check")
+        return RibbonKind::CheckBox;
+    if (word == "edit")
+        return RibbonKind::Edit;
+    if (word == "combo")
+        return RibbonKind::Combo;
+    if (word == "spin")
+        return RibbonKind::Spin;
+    if (word == "label")
+        return RibbonKind::Label;
+    if (word == "menu")
+        return RibbonKind::MenuButton;
     return std::nullopt;
 }
 
@@ -231,8 +240,7 @@ std::vector<RibbonControl>* TableParser::CurrentControls(const char* statement) 
         case Section::None:
             break;
     }
-    throw LineError(std::string(statement) +
-                    " outside an application menu, tab row or category");
+    throw LineError(std::string(statement) + " outside an application menu, tab row or category");
 }
 
 void TableParser::ParseAttributes(RibbonControl& control) {

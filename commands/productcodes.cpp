@@ -14,9 +14,8 @@ constexpr std::size_t kControllerTypeCount = 140;
 std::vector<std::string> LoadTable(std::string_view resourceName, std::size_t expectedCount) {
     std::vector<std::string> entries = LoadListResource(resourceName);
     if (entries.size() != expectedCount) {
-        throw std::runtime_error(std::string(resourceName) + ": " +
-                                 std::to_string(entries.size()) + " entries, expected " +
-                                 std::to_string(expectedCount));
+        throw std::runtime_error(std::string(resourceName) + ": " + std::to_string(entries.size()) +
+                                 " entries, expected " + std::to_string(expectedCount));
     }
     return entries;
 }

@@ -21,9 +21,13 @@ bool FakeRibbon::Known(int id) const {
     return false;
 }
 
-bool FakeRibbon::Has(int id) const { return m_ids.count(id) != 0; }
+bool FakeRibbon::Has(int id) const {
+    return m_ids.count(id) != 0;
+}
 
-std::string FakeRibbon::GetText(int id) const { return Known(id) ? m_texts.at(id) : ""; }
+std::string FakeRibbon::GetText(int id) const {
+    return Known(id) ? m_texts.at(id) : "";
+}
 
 void FakeRibbon::SetText(int id, const std::string& text) {
     if (Known(id)) {
@@ -31,7 +35,9 @@ void FakeRibbon::SetText(int id, const std::string& text) {
     }
 }
 
-int FakeRibbon::GetSelection(int id) const { return Known(id) ? m_selections.at(id) : -1; }
+int FakeRibbon::GetSelection(int id) const {
+    return Known(id) ? m_selections.at(id) : -1;
+}
 
 void FakeRibbon::SetSelection(int id, int index) {
     if (!Known(id)) {
@@ -51,7 +57,9 @@ void FakeRibbon::SetSelection(int id, int index) {
     m_texts[id] = control->items[static_cast<size_t>(index)];
 }
 
-bool FakeRibbon::GetCheck(int id) const { return Known(id) && m_checks.at(id); }
+bool FakeRibbon::GetCheck(int id) const {
+    return Known(id) && m_checks.at(id);
+}
 
 void FakeRibbon::SetCheck(int id, bool checked) {
     if (Known(id)) {
@@ -71,6 +79,10 @@ void FakeRibbon::SetLabel(int id, const std::string& label) {
     }
 }
 
-bool FakeRibbon::IsEnabled(int id) const { return Known(id) && m_enabled.at(id); }
+bool FakeRibbon::IsEnabled(int id) const {
+    return Known(id) && m_enabled.at(id);
+}
 
-std::string FakeRibbon::GetLabel(int id) const { return Known(id) ? m_labels.at(id) : ""; }
+std::string FakeRibbon::GetLabel(int id) const {
+    return Known(id) ? m_labels.at(id) : "";
+}

@@ -8,8 +8,8 @@
 
 TEST(EmbeddedResources, FilesAreFoundByTheirNameBelowRes) {
     const auto names = EmbeddedResourceNames();
-    for (const char* name :
-         {"ribbon.txt", "region_codes.txt", "controller_type_codes.txt", "controller_type_names.txt"}) {
+    for (const char* name : {"ribbon.txt", "region_codes.txt", "controller_type_codes.txt",
+                             "controller_type_names.txt"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
         ASSERT_TRUE(FindEmbeddedResource(name).has_value()) << name;
         EXPECT_EQ(EmbeddedResource(name), *FindEmbeddedResource(name));

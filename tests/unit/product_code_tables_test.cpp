@@ -47,7 +47,7 @@ TEST(ProductCodeTables, ControllerTypesRunVoltageMajor) {
         }
     }
     const std::pair<size_t, const char*> spots[] = {
-        {0, "12H24"}, {8, "1238Y"}, {13, "12Z95"}, {14, "18H24"},
+        {0, "12H24"},  {8, "1238Y"},  {13, "12Z95"}, {14, "18H24"},
         {16, "18Z18"}, {27, "18Z95"}, {83, "48Z95"}, {139, "96Z95"},
     };
     for (const auto& [index, name] : spots) {

@@ -16,7 +16,9 @@ bool TestLists(std::string_view name, std::vector<std::string>& items) {
     return false;
 }
 
-RibbonModel Parse(const std::string& text) { return ParseRibbonTable(text, "t.txt", TestLists); }
+RibbonModel Parse(const std::string& text) {
+    return ParseRibbonTable(text, "t.txt", TestLists);
+}
 
 std::string ErrorOf(const std::string& text) {
     try {
@@ -102,4 +104,6 @@ TEST(RibbonParser, FaultsNameTheLine) {
     }
 }
 
-TEST(RibbonParser, TheEmbeddedTableParses) { EXPECT_NO_THROW(MainRibbon()); }
+TEST(RibbonParser, TheEmbeddedTableParses) {
+    EXPECT_NO_THROW(MainRibbon());
+}
