@@ -12,7 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "app/canvas.h"
 #include "app/heaparray.h"
+#include "app/viewhost.h"
 
 class CMainFrame;
 class CScanBlue;
@@ -70,6 +72,21 @@ public:
     // m_abyRxBuf[0..15].
     void DecodeCrcBlock(int blockId);
     void DecodeLegacyFrame(int type);
+
+    // ---- Painting and link start-up -------------------------------------
+    // Paints the whole view into dc (the off-screen picture the window then
+    // shows in one copy); runs the link start-up first when it is due.
+    void OnDraw(ICanvas& dc);
+    // Opens the saved COM port (or the first that opens) and starts polling.
+    void InitCommunication();
+    void DrawNoConnection(ICanvas& dc);
+    void DrawStatusLine(ICanvas& dc);
+
+    IViewWindow* m_pWindow = nullptr;  // the window showing the view; null in tests
+    ViewPageHooks m_pages;             // screens drawn by the paint
+    ViewLinkHooks m_linkHooks;
+    // The text colour the last drawing step left; screens that set none draw in it.
+    Rgb m_rgbText{255, 0, 0};
 
     // ---- Recorder and scope: writes at the current positions, which come
     // from the controller's data, so out-of-range positions write nothing.

@@ -7,8 +7,10 @@
 
 #include "link/bytesink.h"
 #include "link/frames.h"
+#include "link/serialport.h"
 
 class CKestroView;
+class IRibbon;
 
 constexpr int kPackageCrcCount = 128;
 
@@ -69,10 +71,15 @@ public:
     int m_nFirmwareType = 0;
     int16_t m_nPortNumber = 3;  // COM number in use
 
+    // The controller link. Frames go to it unless SetTxSink() points elsewhere.
+    CSerialPort m_serialPort;
+    // The window's ribbon, set by the program; null while there is none (tests).
+    IRibbon* m_pRibbon = nullptr;
+
 private:
     void SendBytes(const uint8_t* data, size_t length);
 
-    IByteSink* m_pTxSink = nullptr;
+    IByteSink* m_pTxSink = &m_serialPort;
     // The newer dialect's time stamp waits here for SendDate, so frames sent
     // in between through m_abyLongFrame cannot overwrite it.
     std::array<uint8_t, 3> m_abyPendingTime{};

@@ -1,0 +1,16 @@
+#pragma once
+// The screens size some rectangles by a text's length in the 8-bit code page
+// the controller's texts were written for (GBK): ASCII is one byte, a Chinese
+// character or a symbol such as "℃" two. The program keeps its texts in
+// UTF-8, so the length is counted here rather than taken from size().
+#include <cstddef>
+#include <string_view>
+
+// Bytes the UTF-8 text takes in GBK. Characters outside GBK count as the one
+// byte ("?") the conversion would put in their place; malformed UTF-8 counts
+// one byte per stray byte.
+size_t GbkByteLength(std::string_view utf8);
+
+// Pixels a text-sized rectangle spans: 20 per byte of the 8-bit text.
+constexpr int kPixelsPerTextByte = 20;
+int TextSpanPixels(std::string_view utf8);
