@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 std::atomic<int> g_nCommError{0};
 
@@ -216,6 +217,10 @@ bool CSerialPort::StartCommThread() {
     }
     m_txCurrent.clear();
     m_txOffset = 0;
+    {
+        std::lock_guard lock(m_txMutex);
+        m_bTxBusy = false;
+    }
     // Purged here rather than on the thread, so that nothing written to us
     // after this call returns can be thrown away by a late purge.
     {
@@ -261,6 +266,8 @@ void CSerialPort::CloseComPort() {
     {
         std::lock_guard lock(m_txMutex);
         m_txQueue.clear();
+        m_bTxBusy = false;
+        m_txIdle.notify_all();
     }
     m_txCurrent.clear();
     m_txOffset = 0;
@@ -321,6 +328,7 @@ void CSerialPort::PortLost() {
     g_nCommError = 1;
     std::lock_guard lock(m_txMutex);
     m_txQueue.clear();
+    m_txIdle.notify_all();
 }
 
 void CSerialPort::PortThreadProc(uint64_t session) {
@@ -396,6 +404,7 @@ bool CSerialPort::SendPending() {
                     return true;
                 m_txCurrent = std::move(m_txQueue.front());
                 m_txQueue.pop_front();
+                m_bTxBusy = true;
             }
             m_txOffset = 0;
             // Controller bytes not yet read are dropped before each block, as
@@ -414,7 +423,7 @@ bool CSerialPort::SendPending() {
             if (errno == EAGAIN || errno == EWOULDBLOCK)
                 return true;  // wait for POLLOUT
             const bool gone = MeansDeviceGone(errno);
-            m_txCurrent.clear();
+            FinishCurrentBlock();
             if (gone) {
                 PortLost();
                 return false;
@@ -424,6 +433,44 @@ bool CSerialPort::SendPending() {
         }
         m_txOffset += static_cast<size_t>(n);
         if (m_txOffset == m_txCurrent.size())
-            m_txCurrent.clear();
+            FinishCurrentBlock();
+    }
+}
+
+void CSerialPort::FinishCurrentBlock() {
+    m_txCurrent.clear();
+    m_txOffset = 0;
+    std::lock_guard lock(m_txMutex);
+    m_bTxBusy = false;
+    m_txIdle.notify_all();
+}
+
+bool CSerialPort::FlushTransmit(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    if (m_fd < 0 || !m_commThread.joinable())
+        return false;
+    {
+        std::unique_lock lock(m_txMutex);
+        const bool idle = m_txIdle.wait_until(lock, deadline, [&] {
+            return (m_txQueue.empty() && !m_bTxBusy) || m_bPortLost.load();
+        });
+        if (!idle || m_bPortLost)
+            return false;
+    }
+    // The thread has handed everything to the driver; wait for the driver to
+    // put it on the line. Polled, because tcdrain() could wait for ever on a
+    // device that has stopped taking bytes.
+    for (;;) {
+        int queued = 0;
+        {
+            std::lock_guard lock(m_csPort);
+            if (::ioctl(m_fd, TIOCOUTQ, &queued) != 0)
+                return true;  // the driver cannot tell; the bytes are with it
+        }
+        if (queued <= 0)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }

@@ -5,6 +5,8 @@
 // exactly once; outgoing blocks are queued by SendBlock() and written whole,
 // in the order handed over, by the same thread.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -79,6 +81,12 @@ class CSerialPort : public IByteSink {
     // the send buffer; m_nTxIdleTicks is zeroed only for an accepted block.
     bool SendBlock(const uint8_t* data, size_t length) override;
 
+    // Waits until every block accepted by SendBlock() has left the driver's
+    // output queue, so a close right after cannot cut it off. False when the
+    // time ran out, the port is closed or lost, or no receive thread runs to
+    // write the queue.
+    bool FlushTransmit(std::chrono::milliseconds timeout);
+
     // Ends the receive thread and closes the device; safe in every state.
     // Bytes received in the closed session are never dispatched.
     void CloseComPort();
@@ -106,6 +114,7 @@ class CSerialPort : public IByteSink {
     void PortThreadProc(uint64_t session);
     bool DrainReceived(uint64_t session);
     bool SendPending();
+    void FinishCurrentBlock();
     void PortLost();
     void RecordCommError();
     void StopThread();
@@ -132,7 +141,9 @@ class CSerialPort : public IByteSink {
     std::mutex m_csPort;
 
     std::mutex m_txMutex;
+    std::condition_variable m_txIdle;  // a block finished or was dropped
     std::deque<std::vector<uint8_t>> m_txQueue;
+    bool m_bTxBusy = false;  // a block is being written (under m_txMutex)
     // The block being written and how much of it is on its way (thread only).
     std::vector<uint8_t> m_txCurrent;
     size_t m_txOffset = 0;
