@@ -100,6 +100,56 @@ struct ParaField {
     }
 };
 
+// The value a scale gives a field; Special and PrintableChar rows are decoded by their own
+// rule and return the field unchanged here.
+constexpr double ScaleParaField(ParaScale scale, int field) {
+    switch (scale) {
+        case ParaScale::PlusOne:
+            return field + 1;
+        case ParaScale::MinusOne:
+            return field - 1;
+        case ParaScale::Div10:
+            return field / 10;
+        case ParaScale::Shr2:
+            return field >> 2;
+        case ParaScale::Tenths:
+            return field / 10.0;
+        case ParaScale::TenthsPlus2:
+            return field / 10.0 + 2.0;
+        case ParaScale::Hundredths:
+            return field / 100.0;
+        case ParaScale::Times4:
+            return field * 4;
+        case ParaScale::Times256:
+            return field * 256;
+        case ParaScale::Plus2000:
+            return field + 2000;
+        case ParaScale::TurnToDeciDeg:
+            return field * 3600 / 256;
+        case ParaScale::GearSevenAsFour:
+            return field == 7 ? 4 : field;
+        case ParaScale::Percent128:
+            return static_cast<int>(field * 100 / 128.0 + 0.5);
+        default:
+            return field;
+    }
+}
+
+// The two model letters from the low byte c and high byte h of word 110.
+struct ParaModelLetters {
+    char first;
+    char second;
+};
+constexpr ParaModelLetters ModelLettersOf(uint8_t c, uint8_t h) {
+    if (c <= 9)
+        return {static_cast<char>('0' + c), '_'};
+    if (c <= 19)
+        return {static_cast<char>('0' + c - 10), 'R'};
+    if (c <= 90)
+        return {static_cast<char>(c), (h >= 48 && h <= 126) ? static_cast<char>(h) : '_'};
+    return {static_cast<char>(c - 32), 'R'};
+}
+
 // Every row, ordered by word address (rows of one word in bit order as the table lists them).
 std::span<const ParaField> ParaWordCatalogue();
 

@@ -159,6 +159,43 @@ TEST(ParaCatalogue, MergeReplacesOnlyItsFieldEvenWithAWiderValue) {
     EXPECT_EQ(Row(201, "m_nEditfunc6").Merge(0x0012, -5), 0xFB12);
 }
 
+// Received words, decoded by their rows' scales.
+TEST(ParaCatalogue, ScalesGiveTheDecodedValues) {
+    const auto decode = [](int word, std::string_view target, uint16_t value) {
+        const ParaField& f = Row(word, target);
+        return ScaleParaField(f.scale, f.Extract(value));
+    };
+    EXPECT_EQ(decode(26, "m_nGear1", 0xE000), 4);
+    EXPECT_EQ(decode(31, "m_dLowvolProtect", 480), 48.0);
+    EXPECT_EQ(decode(31, "m_dLowvolRestore", 480), 50.0);
+    const ParaField& restore = Row(31, "m_dLowvolRestore");
+    EXPECT_EQ(restore.prodRule, ParaProdRule::FieldPlus20);
+    EXPECT_EQ(restore.prodIndex, 27);
+    EXPECT_EQ(decode(25, "m_dMaxlinecurr", 403), 100);
+    EXPECT_EQ(Row(25, "m_dMaxlinecurr").textFormat, "%.0fA");
+    const ParaField& lowCurr = Row(50, "m_nLowcurr");
+    EXPECT_EQ(ScaleParaField(lowCurr.scale, lowCurr.Extract(64)), 64);
+    EXPECT_EQ(ScaleParaField(lowCurr.textScale, lowCurr.Extract(64)), 50);
+    EXPECT_EQ(decode(190, "m_nAcc", 0x0000), -1);
+    EXPECT_EQ(decode(12, "m_nPhaseOffset", 1234), 123);
+    EXPECT_EQ(decode(245, "m_nPos", 128), 1800);
+    EXPECT_EQ(decode(34, "m_anProductDate", 24), 2024);
+}
+
+TEST(ParaCatalogue, ModelLettersFollowTheirCodeRanges) {
+    struct Case {
+        uint16_t word110;
+        char first;
+        char second;
+    };
+    for (const Case c : {Case{0x354B, 'K', '5'}, Case{0x204B, 'K', '_'}, Case{0x0061, 'A', 'R'},
+                         Case{0x000C, '2', 'R'}, Case{0x0007, '7', '_'}, Case{0x7F5A, 'Z', '_'}}) {
+        const auto letters = ModelLettersOf(c.word110 & 0xFF, c.word110 >> 8);
+        EXPECT_EQ(letters.first, c.first) << std::hex << c.word110;
+        EXPECT_EQ(letters.second, c.second) << std::hex << c.word110;
+    }
+}
+
 TEST(ParaCatalogue, WordsKeptInTheSetExcludeTheLiveBlocks) {
     EXPECT_TRUE(IsParaWordKeptInSet(219));
     EXPECT_FALSE(IsParaWordKeptInSet(220));
