@@ -6,21 +6,10 @@
 
 #include "app/mainfrm.h"
 #include "link/portsettings.h"
+#include "support/currentdir.h"
 #include "support/tempdir.h"
 
 namespace {
-
-class CurrentDirectory {
-  public:
-    explicit CurrentDirectory(const std::filesystem::path& dir)
-        : m_saved(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~CurrentDirectory() { std::filesystem::current_path(m_saved); }
-
-  private:
-    std::filesystem::path m_saved;
-};
 
 TEST(PortSettings, PinsComeFromThePortsSection) {
     TempDir dir;

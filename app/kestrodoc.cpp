@@ -1,0 +1,127 @@
+#include "app/kestrodoc.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/mainfrm.h"
+#include "app/ribbonmodel.h"
+#include "link/para.h"
+
+namespace {
+
+constexpr int ID_SPIN_GAINX = 32815;  // "HOR"
+constexpr int ID_SPIN_GAINY = 32816;  // "VOL"
+
+std::string WholeNumber(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+    return text;
+}
+
+std::string FileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// The save dialog's answer without an extension gets the document's one, as
+// a technician typing "bike42" expects "bike42.heb".
+std::string WithDocumentExtension(const std::string& path) {
+    if (std::filesystem::path(path).has_extension())
+        return path;
+    return path + kDocumentExtension;
+}
+
+}  // namespace
+
+CKestroDoc::CKestroDoc(CMainFrame& frame, IUiServices& ui, IDocumentHost& host)
+    : m_frame(frame), m_ui(ui), m_host(host) {}
+
+void CKestroDoc::SetTitle(const std::string& title) {
+    m_strTitle = title;
+    m_host.TitleChanged(title);
+}
+
+bool CKestroDoc::OnNewDocument() {
+    m_strPathName.clear();
+    SetTitle(kNewDocumentTitle);
+    g_ParaDoc.LoadSettings();
+    g_ParaDoc.SetProductDefaults();
+    if (IRibbon* ribbon = m_frame.m_pRibbon) {
+        ribbon->SetText(ID_SPIN_GAINY, WholeNumber(g_ParaDoc.m_fCurveGain));
+        ribbon->SetText(ID_SPIN_GAINX, WholeNumber(g_ParaDoc.m_fCurveTimeScale));
+    }
+    return true;
+}
+
+bool CKestroDoc::OnOpenDocument(const std::string& path) {
+    switch (g_ParaDoc.LoadParaFile(path)) {
+        case ParaFileLoad::Loaded:
+            break;
+        case ParaFileLoad::WrongSize:
+            // Nothing was loaded: showing the dialog now would present the
+            // previous values as if they were this file's.
+            m_ui.MessageBox(kParaFileErrorText, MessageKind::Error);
+            return false;
+        case ParaFileLoad::Unreadable:
+            m_ui.MessageBox("Cannot open the file \"" + path + "\".", MessageKind::Error);
+            return false;
+    }
+    m_host.ShowParaFileName(path);
+    g_ParaCtrl.m_bCrcLink = 1;  // the parameter dialog lays the set out for the CRC dialect
+    m_frame.m_bRefreshFromDoc = 1;
+    m_host.ShowParameterDialog();
+    return false;
+}
+
+bool CKestroDoc::OnSaveDocument(const std::string& path) {
+    // The file gets the controller's set; g_ParaDoc takes it only once the
+    // file is written, so a failed save changes nothing.
+    CPara saved = g_ParaDoc;
+    CopyParaSet(g_ParaCtrl, saved);
+    if (!saved.SaveParaFile(path)) {
+        m_ui.MessageBox("Cannot save the file \"" + path + "\".", MessageKind::Error);
+        return false;
+    }
+    CopyParaSet(g_ParaCtrl, g_ParaDoc);
+    return true;
+}
+
+bool CKestroDoc::DoSave(const std::string& path) {
+    if (!OnSaveDocument(path))
+        return false;
+    m_strPathName = path;
+    SetTitle(FileName(path));
+    m_host.AddRecentFile(path);
+    return true;
+}
+
+void CKestroDoc::OnFileNew() {
+    OnNewDocument();
+}
+
+void CKestroDoc::OnFileOpen() {
+    const std::string path = m_ui.ChooseOpenFile(kDocumentFileFilter);
+    if (!path.empty())
+        OnOpenDocument(path);
+}
+
+void CKestroDoc::OnFileOpenRecent(const std::string& path) {
+    // An open never counts as done, and an entry whose open failed leaves the list.
+    if (!OnOpenDocument(path))
+        m_host.RemoveRecentFile(path);
+}
+
+void CKestroDoc::OnFileSave() {
+    if (m_strPathName.empty()) {
+        OnFileSaveAs();
+        return;
+    }
+    DoSave(m_strPathName);
+}
+
+void CKestroDoc::OnFileSaveAs() {
+    std::string defaultName = m_strPathName.empty() ? m_strTitle : FileName(m_strPathName);
+    defaultName = WithDocumentExtension(defaultName);
+    const std::string path = m_ui.ChooseSaveFile(kDocumentFileFilter, defaultName);
+    if (!path.empty())
+        DoSave(WithDocumentExtension(path));
+}

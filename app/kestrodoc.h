@@ -1,0 +1,63 @@
+#pragma once
+// The document: its content is the document parameter set g_ParaDoc, which
+// also carries the settings file's values. New reads the settings file, Open
+// loads a ".heb" file and shows it in the parameter dialog, Save writes what
+// was last received from the controller. The program shell runs the File
+// commands here and lends the dialogs and panes they need.
+#include <string>
+
+#include "app/uiservices.h"
+
+class CMainFrame;
+
+constexpr const char* kDocumentFileFilter = "Kestro Files (*.heb)|*.heb";
+constexpr const char* kDocumentExtension = ".heb";
+constexpr const char* kNewDocumentTitle = "New File";
+
+// The program's parts a document command touches besides the main frame.
+class IDocumentHost {
+  public:
+    virtual ~IDocumentHost() = default;
+    // The properties pane's file-name box.
+    virtual void ShowParaFileName(const std::string& path) = 0;
+    // Shows the parameter dialog modally; returns when it is closed.
+    virtual void ShowParameterDialog() = 0;
+    virtual void AddRecentFile(const std::string& path) = 0;
+    virtual void RemoveRecentFile(const std::string& path) = 0;
+    // The window caption follows the document's title.
+    virtual void TitleChanged(const std::string& title) = 0;
+};
+
+class CKestroDoc {
+  public:
+    CKestroDoc(CMainFrame& frame, IUiServices& ui, IDocumentHost& host);
+
+    // The document's own steps; true when the command counts as done.
+    bool OnNewDocument();
+    // Loads the file and shows it in the parameter dialog. Always false, so
+    // the title, the path and the recent-file list stay as they were.
+    bool OnOpenDocument(const std::string& path);
+    // Writes the controller's set to the file; false (reported) when it could
+    // not be written, and then nothing is changed.
+    bool OnSaveDocument(const std::string& path);
+
+    // The File commands.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileOpenRecent(const std::string& path);
+    void OnFileSave();
+    void OnFileSaveAs();
+
+    const std::string& GetTitle() const { return m_strTitle; }
+    const std::string& GetPathName() const { return m_strPathName; }
+
+  private:
+    void SetTitle(const std::string& title);
+    bool DoSave(const std::string& path);
+
+    CMainFrame& m_frame;
+    IUiServices& m_ui;
+    IDocumentHost& m_host;
+    std::string m_strTitle;
+    std::string m_strPathName;  // empty until the document is saved
+};

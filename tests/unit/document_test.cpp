@@ -1,0 +1,223 @@
+// The document's New, Open and Save on the document parameter set, and the
+// File commands around them: what is loaded, shown, written and remembered,
+// and that a failed load or save changes nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/kestrodoc.h"
+#include "app/mainfrm.h"
+#include "link/para.h"
+#include "link/parafile.h"
+#include "support/currentdir.h"
+#include "support/fakeribbon.h"
+#include "support/tempdir.h"
+
+namespace {
+
+constexpr int ID_SPIN_GAINX = 32815;
+constexpr int ID_SPIN_GAINY = 32816;
+
+class FakeUi : public IUiServices {
+  public:
+    MessageResult MessageBox(const std::string& text, MessageKind, MessageButtons) override {
+        messages.push_back(text);
+        return MessageResult::Ok;
+    }
+    std::string ChooseOpenFile(const std::string& filter) override {
+        filters.push_back(filter);
+        return answer;
+    }
+    std::string ChooseSaveFile(const std::string& filter, const std::string& defaultName) override {
+        filters.push_back(filter);
+        defaultNames.push_back(defaultName);
+        return answer;
+    }
+
+    std::string answer;  // the path the user picks, "" to cancel
+    std::vector<std::string> messages, filters, defaultNames;
+};
+
+class FakeHost : public IDocumentHost {
+  public:
+    void ShowParaFileName(const std::string& path) override { paneFileName = path; }
+    void ShowParameterDialog() override {
+        ++dialogs;
+        dialogWords.push_back(g_ParaDoc.m_wPara[0]);
+    }
+    void AddRecentFile(const std::string& path) override { recent.push_back(path); }
+    void RemoveRecentFile(const std::string& path) override { removed.push_back(path); }
+    void TitleChanged(const std::string& title) override { titles.push_back(title); }
+
+    std::string paneFileName;
+    int dialogs = 0;
+    std::vector<uint16_t> dialogWords;  // word 0 as the dialog saw it
+    std::vector<std::string> recent, removed, titles;
+};
+
+// A parameter set whose word n holds base + n.
+CPara NumberedSet(uint16_t base) {
+    CPara set;
+    for (int n = 0; n < kParaWordCount; ++n) set.m_wPara[n] = static_cast<uint16_t>(base + n);
+    return set;
+}
+
+std::string FileImage(const CPara& set, size_t size) {
+    const std::vector<uint8_t> bytes = EncodeParaFile(set, size);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class Document : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedDoc = g_ParaDoc;
+        savedCtrl = g_ParaCtrl;
+        g_ParaDoc = CPara{};
+        g_ParaCtrl = CPara{};
+        frame.m_pRibbon = &ribbon;
+    }
+    void TearDown() override {
+        g_ParaDoc = savedDoc;
+        g_ParaCtrl = savedCtrl;
+    }
+
+    CPara savedDoc, savedCtrl;
+    TempDir dir;
+    CurrentDirectory cd{dir.Path()};
+    CMainFrame frame;
+    FakeRibbon ribbon;
+    FakeUi ui;
+    FakeHost host;
+    CKestroDoc doc{frame, ui, host};
+};
+
+TEST_F(Document, NewReadsTheSettingsFileAndShowsTheCurveScales) {
+    WriteTextFile(dir.File("kestro.ini"),
+                  "[Parameters]\r\nComPort=4 //x\r\nBaudRate=115200\r\ncurvegain=3 //\r\n"
+                  "curvegainx=7 //\r\n");
+    g_ParaDoc.m_anProdData[20] = 1;  // the production defaults come back
+
+    EXPECT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.GetTitle(), "New File");
+    EXPECT_EQ(host.titles.back(), "New File");
+    EXPECT_EQ(g_ParaDoc.m_nComPort, 4);
+    EXPECT_EQ(g_ParaDoc.m_bSettingsValid, 1);
+    EXPECT_EQ(g_ParaDoc.m_anProdData[20], 160);
+    EXPECT_EQ(ribbon.GetText(ID_SPIN_GAINY), "3");
+    EXPECT_EQ(ribbon.GetText(ID_SPIN_GAINX), "7");
+}
+
+TEST_F(Document, OpenLoadsTheFileAndShowsItInTheParameterDialog) {
+    const std::string path = dir.File("bike.heb");
+    WriteTextFile(path, FileImage(NumberedSet(1000), kParaFileFullSize));
+    doc.OnNewDocument();
+    g_ParaCtrl.m_bCrcLink = 0;
+
+    ui.answer = path;
+    doc.OnFileOpen();
+
+    ASSERT_EQ(ui.filters.size(), 1u);
+    EXPECT_EQ(ui.filters[0], "Kestro Files (*.heb)|*.heb");
+    EXPECT_EQ(g_ParaDoc.m_wPara[0], 1000);
+    EXPECT_EQ(g_ParaDoc.m_wPara[461], 1461);
+    EXPECT_EQ(host.paneFileName, path);
+    EXPECT_EQ(g_ParaCtrl.m_bCrcLink, 1);
+    EXPECT_EQ(frame.m_bRefreshFromDoc, 1);
+    EXPECT_EQ(host.dialogWords, std::vector<uint16_t>{1000}) << "the dialog sees the loaded set";
+    // The open never counts as done: title, path and recent files stay.
+    EXPECT_EQ(doc.GetTitle(), "New File");
+    EXPECT_EQ(doc.GetPathName(), "");
+    EXPECT_TRUE(host.recent.empty());
+    EXPECT_TRUE(ui.messages.empty());
+
+    doc.OnOpenDocument(path);
+    EXPECT_EQ(host.dialogs, 2) << "opening the same file again shows it again";
+}
+
+TEST_F(Document, FileOfWrongSizeStopsTheOpenWithNothingChanged) {
+    const std::string path = dir.File("broken.heb");
+    WriteTextFile(path, FileImage(NumberedSet(1000), kParaFileFullSize).substr(0, 500));
+    g_ParaDoc = NumberedSet(7);
+    g_ParaCtrl.m_bCrcLink = 0;
+
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"File Error"});
+    EXPECT_EQ(host.dialogs, 0) << "no dialog showing the previous values";
+    EXPECT_EQ(g_ParaDoc.m_wPara, NumberedSet(7).m_wPara);
+    EXPECT_EQ(host.paneFileName, "");
+    EXPECT_EQ(g_ParaCtrl.m_bCrcLink, 0);
+    EXPECT_EQ(frame.m_bRefreshFromDoc, 0);
+}
+
+TEST_F(Document, UnreadableFileIsReportedAndItsRecentEntryDropped) {
+    const std::string path = dir.File("gone.heb");
+    doc.OnFileOpenRecent(path);
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find(path), std::string::npos);
+    EXPECT_EQ(host.dialogs, 0);
+    EXPECT_EQ(host.removed, std::vector<std::string>{path});
+}
+
+TEST_F(Document, ShortFileKeepsTheCanBlock) {
+    const std::string path = dir.File("short.heb");
+    WriteTextFile(path, FileImage(NumberedSet(1000), kParaFileShortSize));
+    g_ParaDoc = NumberedSet(7);
+    doc.OnOpenDocument(path);
+    EXPECT_EQ(g_ParaDoc.m_wPara[213], 1213);
+    EXPECT_EQ(g_ParaDoc.m_wPara[270], 277);
+    EXPECT_EQ(host.dialogs, 1);
+}
+
+TEST_F(Document, SaveWritesTheControllersSetAndRemembersTheFile) {
+    doc.OnNewDocument();
+    g_ParaCtrl = NumberedSet(2000);
+    g_ParaDoc = NumberedSet(7);  // as if a file had been loaded
+    const std::string path = dir.File("saved.heb");
+
+    ui.answer = dir.File("saved");  // typed without the extension
+    doc.OnFileSave();               // the first save asks for a name
+
+    ASSERT_EQ(ui.defaultNames.size(), 1u);
+    EXPECT_EQ(ui.defaultNames[0], "New File.heb");
+    EXPECT_EQ(ui.filters.back(), "Kestro Files (*.heb)|*.heb");
+    EXPECT_EQ(ReadTextFile(path), FileImage(NumberedSet(2000), kParaFileFullSize));
+    EXPECT_EQ(g_ParaDoc.m_wPara[0], 2000) << "the document takes the controller's set";
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_EQ(doc.GetTitle(), "saved.heb");
+    EXPECT_EQ(host.recent, std::vector<std::string>{path});
+
+    doc.OnFileSave();  // later saves go to the same file without asking
+    EXPECT_EQ(ui.defaultNames.size(), 1u);
+    EXPECT_EQ(host.recent.size(), 2u);
+}
+
+TEST_F(Document, FailedSaveIsReportedAndNeverCountedAsDone) {
+    doc.OnNewDocument();
+    g_ParaCtrl = NumberedSet(2000);
+    g_ParaDoc = NumberedSet(7);
+    const std::string path = dir.File("no-such-folder/saved.heb");
+
+    ui.answer = path;
+    doc.OnFileSaveAs();
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find(path), std::string::npos);
+    EXPECT_TRUE(host.recent.empty());
+    EXPECT_EQ(doc.GetPathName(), "");
+    EXPECT_EQ(doc.GetTitle(), "New File");
+    EXPECT_EQ(g_ParaDoc.m_wPara, NumberedSet(7).m_wPara) << "nothing changed";
+}
+
+TEST_F(Document, CancelledDialogsDoNothing) {
+    ui.answer = "";
+    doc.OnFileOpen();
+    doc.OnFileSaveAs();
+    EXPECT_EQ(host.dialogs, 0);
+    EXPECT_TRUE(host.recent.empty());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+}  // namespace
