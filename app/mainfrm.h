@@ -34,6 +34,10 @@ public:
     int SendDate(int year, int month, int day);
     int SendTime(int hour, int minute, int second);
 
+    // The window is closing: keep the curve settings, stop a connected
+    // controller and release the port, the stop command reaching the line first.
+    void OnClose();
+
     // Build buffers shared by every encoder (sending copies them).
     std::array<uint8_t, kShortFrameSize> m_abyShortFrame{};
     std::array<uint8_t, kLongFrameBufferSize> m_abyLongFrame{};
