@@ -1,0 +1,3 @@
+#include "link/download.h"
+
+CDownload g_dlgDownload;
