@@ -11,12 +11,12 @@ int CurveTimeBaseFor(int lastFrameKind) {
 
 int NextHistPos(int pos) {
     if (!HistPosValid(pos)) return 0;
-    return pos < kRecorderSamples - 1 ? pos + 1 : pos;
+    return pos < kHistoryLength - 1 ? pos + 1 : pos;
 }
 
 int NextScopePos(int pos, int captureSamples) {
     const int next = pos + 1;
-    if (pos < 0 || next >= captureSamples || next >= kScopeBufferSamples) return 0;
+    if (pos < 0 || next >= captureSamples || next >= kScopeLength) return 0;
     return next;
 }
 

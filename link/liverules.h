@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/kestroview.h"
+
 // Recorder channels, in the order the recorder screen numbers them.
 enum RecorderChannel : int {
     kChSpeed = 0,
@@ -31,12 +33,7 @@ enum RecorderChannel : int {
     kChReg = 22,  // not written by the receiver
     kChHall = 23,
 };
-constexpr int kRecorderChannels = 24;
-constexpr int kRecorderSamples = 14400;
-
-// Scope capture sizes: the buffer, and what each dialect fills of it.
-constexpr int kScopeChannels = 6;
-constexpr int kScopeBufferSamples = 2060;
+// What each dialect fills of the scope buffer.
 constexpr int kCrcScopeSamples = 2048;
 constexpr int kLegacyScopeSamples = 512;
 
@@ -48,13 +45,13 @@ int CurveTimeBaseFor(int lastFrameKind);
 // One step of the recorder position: it stops at the last sample and keeps
 // overwriting it. A position left out of range by anyone restarts at 0.
 int NextHistPos(int pos);
-inline bool HistPosValid(int pos) { return pos >= 0 && pos < kRecorderSamples; }
+inline bool HistPosValid(int pos) { return pos >= 0 && pos < kHistoryLength; }
 
 // Next scope write position after writing at pos, for a capture of the given size.
 // Any position at or past the end (a longer capture of the other dialect may
 // have left it there) wraps to 0.
 int NextScopePos(int pos, int captureSamples);
-inline bool ScopePosValid(int pos) { return pos >= 0 && pos < kScopeBufferSamples; }
+inline bool ScopePosValid(int pos) { return pos >= 0 && pos < kScopeLength; }
 
 std::string_view GearText(int gear);
 // Hall code 0..7; the older dialect also reports codes above 7 as "error".
