@@ -281,7 +281,8 @@ void DecodeSettingsFrame(CKestroView& view, int type, Bytes f) {
             const float volts = static_cast<uint8_t>(view.m_byCtrlCode) < '5'
                                     ? static_cast<float>(f.U16(4) * 3.3 / 2048)
                                     : static_cast<float>(f.U16(4) * 3.3 * 1.5 / 4096);
-            view.m_fThrottleVoltage = static_cast<float>(static_cast<int>(volts * 100) / 100.0);
+            view.m_fThrottleVoltage =
+                static_cast<float>(static_cast<int>(static_cast<double>(volts) * 100) / 100.0);
             view.m_nInres = f[6];
             view.m_nEcocurr = f[7];
             view.m_nChargeProtect = Prod(16) = f[8];
