@@ -79,47 +79,6 @@ ControllerSimulator::~ControllerSimulator() {
         ::close(m_slaveHold);
 }
 
-ControllerSimulator::Frame ControllerSimulator::CrcBlockFrame(
-    int blockId, const std::array<uint16_t, 6>& words) {
-    Frame f{};
-    f[0] = kStart;
-    f[1] = static_cast<uint8_t>(0x80 | (blockId & 0x7F));
-    for (size_t i = 0; i < words.size(); ++i) {
-        f[2 + 2 * i] = static_cast<uint8_t>(words[i] & 0xFF);
-        f[3 + 2 * i] = static_cast<uint8_t>(words[i] >> 8);
-    }
-    const uint16_t crc = CalcFrameCrc(f.data(), 14);
-    f[14] = static_cast<uint8_t>(crc & 0xFF);
-    f[15] = static_cast<uint8_t>(crc >> 8);
-    return f;
-}
-
-ControllerSimulator::Frame ControllerSimulator::CrcBlockFrame(int blockId, const WordImage& image,
-                                                              int firstWord) {
-    std::array<uint16_t, 6> words{};
-    for (size_t i = 0; i < words.size(); ++i) words[i] = image[(firstWord + i) % image.size()];
-    return CrcBlockFrame(blockId, words);
-}
-
-ControllerSimulator::Frame ControllerSimulator::TypedFrame(int type,
-                                                           const std::array<uint8_t, 12>& data) {
-    Frame f{};
-    f[0] = kStart;
-    f[1] = static_cast<uint8_t>(type & 0x7F);
-    for (size_t i = 0; i < data.size(); ++i) f[2 + i] = data[i];
-    uint16_t sum = 0;
-    for (size_t i = 0; i < 14; ++i) sum = static_cast<uint16_t>(sum + f[i]);
-    f[14] = static_cast<uint8_t>(sum >> 8);
-    f[15] = static_cast<uint8_t>(sum & 0xFF);
-    return f;
-}
-
-std::vector<uint8_t> ControllerSimulator::Concat(const std::vector<Frame>& frames) {
-    std::vector<uint8_t> out;
-    for (const Frame& f : frames) out.insert(out.end(), f.begin(), f.end());
-    return out;
-}
-
 bool ControllerSimulator::WriteAll(const uint8_t* data, size_t length,
                                    const std::atomic<bool>* stop) {
     size_t done = 0;

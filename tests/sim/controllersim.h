@@ -18,7 +18,6 @@
 
 class ControllerSimulator {
   public:
-    using Frame = std::array<uint8_t, 16>;
     using WordImage = std::array<uint16_t, 256>;
 
     // Opens the pseudo-terminal pair; IsOpen() says whether that worked.
@@ -30,13 +29,7 @@ class ControllerSimulator {
     bool IsOpen() const { return m_master >= 0; }
     const std::string& SlavePath() const { return m_slavePath; }
 
-    // Newer-dialect frame: AA, 0x80|id, six little-endian words, CRC low byte first.
-    static Frame CrcBlockFrame(int blockId, const std::array<uint16_t, 6>& words);
-    // The same, carrying words firstWord..firstWord+5 of a word image.
-    static Frame CrcBlockFrame(int blockId, const WordImage& image, int firstWord);
-    // Older-dialect frame: AA, type, twelve data bytes, 16-bit sum high byte first.
-    static Frame TypedFrame(int type, const std::array<uint8_t, 12>& data);
-    static std::vector<uint8_t> Concat(const std::vector<Frame>& frames);
+    // Frames are built with tests/support/ctrlframes.h.
 
     // Writes the bytes at once (blocking until the pseudo-terminal took them).
     bool Send(const std::vector<uint8_t>& bytes);

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -16,7 +17,9 @@
 #include "app/mainfrm.h"
 #include "link/framecrc.h"
 #include "link/serialport.h"
+#include "app/kestroview.h"
 #include "sim/controllersim.h"
+#include "support/ctrlframes.h"
 #include "support/rxpump.h"
 
 namespace {
@@ -76,15 +79,17 @@ TEST_F(SerialPortLink, ControllerFramesArriveWholeInOrderAndOnce) {
     OpenAndStart();
     ControllerSimulator::WordImage image{};
     for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint16_t>(0xA500 + i * 3);
-    std::vector<ControllerSimulator::Frame> frames;
+    std::vector<uint8_t> stream;
     for (int round = 0; round < 20; ++round) {
-        for (int block = 0; block < 8; ++block)
-            frames.push_back(ControllerSimulator::CrcBlockFrame(block, image, block * 6));
+        for (int block = 0; block < 8; ++block) {
+            std::array<uint16_t, 6> words{};
+            std::copy_n(image.begin() + block * 6, 6, words.begin());
+            stream = Concat({stream, MakeCrcFrame(block, words)});
+        }
         std::array<uint8_t, 12> data{};
         std::iota(data.begin(), data.end(), static_cast<uint8_t>(round));
-        frames.push_back(ControllerSimulator::TypedFrame(round % 4, data));
+        stream = Concat({stream, MakeLegacyFrame(round % 4, data)});
     }
-    const std::vector<uint8_t> stream = ControllerSimulator::Concat(frames);
     sim.StartStreaming(stream, 20000, false);
 
     ASSERT_TRUE(pump.PumpBytes(stream.size()));
@@ -338,5 +343,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReasonCase>& info) {
         return "errno" + std::to_string(info.param.error);
     });
+
+}  // namespace
+
+namespace {
+
+// The whole receive path: simulator, pseudo-terminal, port thread, UI-thread
+// hand-over and the view's frame receiver.
+TEST_F(SerialPortLink, SimulatorFramesReachTheReceiverAsValidFrames) {
+    CMainFrame frame;
+    CKestroView view(frame);
+    port.SetRxHandler([&](uint8_t byte, int portNumber) {
+        pump.bytes.push_back(byte);
+        view.OnRxByte(byte, portNumber);
+    });
+    OpenAndStart();
+
+    std::vector<uint8_t> stream;
+    for (int block = 0; block < 10; ++block)
+        stream = Concat({stream, MakeCrcFrame(block, {1, 2, 3, 4, 5, static_cast<uint16_t>(block)})});
+    stream = Concat({stream, MakeLegacyFrame(0, {})});  // live status switches to the older dialect
+    sim.StartStreaming(stream, 20000, false);
+
+    ASSERT_TRUE(pump.PumpBytes(stream.size()));
+    EXPECT_EQ(view.m_nRxFrameCount, 11);
+    EXPECT_EQ(frame.m_bCrcProtocol, 0);
+    EXPECT_EQ(view.m_nRxIdleTicks, 0);
+}
 
 }  // namespace
