@@ -11,7 +11,7 @@ inline constexpr std::string_view kStatusSystemOk = "Syetem OK";
 inline constexpr std::string_view kStatusWorking = "Working";
 inline constexpr std::string_view kStatusPassError = "Pass Error";
 inline constexpr std::string_view kStatusPasswordWrong =
-    "\xE6\x93\x8D\xE4\xBD\x9C\xE5\xAF\x86\xE7\xA0\x81\xE9\x94\x99";  // operation password wrong
+    "\xB2\xD9\xD7\xF7\xC3\xDC\xC2\xEB\xB4\xED";  // operation password wrong (GBK)
 inline constexpr std::string_view kStatusDataFlashError = "---Data Flash Error";
 inline constexpr std::string_view kBrakeAlarmText = "16.Brake Alarm";
 

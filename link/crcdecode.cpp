@@ -7,18 +7,11 @@
 #include "link/liverules.h"
 #include "link/livetext.h"
 #include "link/para.h"
+#include "link/paracatalogue.h"
 
 namespace {
 
 const auto& W = g_awLiveImage;
-
-// The eight one-line section settings, in section order.
-constexpr int CKestroView::*kOneLineSections[8] = {
-    &CKestroView::m_nEditonelinesec0, &CKestroView::m_nEditonelinesec1,
-    &CKestroView::m_nEditonelinesec2, &CKestroView::m_nEditonelinesec3,
-    &CKestroView::m_nEditonelinesec4, &CKestroView::m_nEditonelinesec5,
-    &CKestroView::m_nEditonelinesec6, &CKestroView::m_nEditonelinesec7,
-};
 
 bool Bit(uint16_t w, int n) { return (w >> n) & 1; }
 
@@ -109,38 +102,10 @@ void DecodePhaseBlock(CKestroView& view) {
     ApplyPhase(view, values);
 }
 
-// Limit and negative-current coefficient points held at byte positions
-// first..last of the runs starting at words 136 and 146.
-void DecodeCoefficientPoints(CKestroView& view, int first, int last) {
-    for (int pos = first; pos <= last; ++pos) {
-        if (pos < 1 || pos > 18) continue;  // positions 0 and 19 carry no point
-        const int limit = RunByte(136, pos);
-        view.m_anNrpm[pos] = limit;
-        g_ParaCtrl.m_anProdData[30 + pos] = limit;
-        view.m_anIsmincoeff[pos] = static_cast<int8_t>(RunByte(146, pos));
-    }
-}
-
 void DecodeModelLetters(CKestroView& view) {
-    const int c = LoByte(W[110]);
-    const int h = HiByte(W[110]);
-    view.m_nModelCode = c;
-    char first, second;
-    if (c <= 9) {
-        first = static_cast<char>('0' + c);
-        second = '_';
-    } else if (c <= 19) {
-        first = static_cast<char>('0' + c - 10);
-        second = 'R';
-    } else if (c <= 90) {
-        first = static_cast<char>(c);
-        second = (h >= 48 && h <= 126) ? static_cast<char>(h) : '_';
-    } else {
-        first = static_cast<char>(c - 32);
-        second = 'R';
-    }
-    view.m_byModelCodeChars[0] = first;
-    view.m_byModelCodeChars[1] = second;
+    const ParaModelLetters letters = ModelLettersOf(LoByte(W[110]), HiByte(W[110]));
+    view.m_byModelCodeChars[0] = letters.first;
+    view.m_byModelCodeChars[1] = letters.second;
 }
 
 // Model variant from the family code and the nibble of word 190 that block
@@ -154,11 +119,20 @@ void DecodeModelNumber(CKestroView& view) {
 // What a block brings beyond its plain fields.
 void DecodeBlockExtras(CKestroView& view, int a) {
     switch (a) {
-        case 93:
-            for (int i = 0; i < 12; ++i) view.m_anBytes93[i] = RunByte(93, i);
+        case 12:
+            view.m_nWk3 = 0;  // the L2 value goes with Ld
+            break;
+        case 24:
+            // Lq comes with fixed inductances for the id-iq diagram.
+            view.m_nWk5 = 0;
+            view.m_dLq = 0.000373;
+            view.m_dLd = 0.000256;
             break;
         case 99:
             DecodeModelNumber(view);
+            break;
+        case 105:
+            view.m_bModelB = Bit(W[226], 13);
             break;
         case 124: {
             const uint32_t crc1 = Join32(W[126], W[125]);
@@ -168,18 +142,6 @@ void DecodeBlockExtras(CKestroView& view, int a) {
             view.m_nOdometer = static_cast<int>(Join32(W[129], W[109]));
             break;
         }
-        case 136:
-            DecodeCoefficientPoints(view, 0, 5);
-            break;
-        case 142:
-            DecodeCoefficientPoints(view, 6, 11);
-            break;
-        case 148:
-            DecodeCoefficientPoints(view, 12, 17);
-            break;
-        case 154:
-            DecodeCoefficientPoints(view, 18, 19);
-            break;
         case 160:
         case 166: {
             const int first = a == 160 ? 0 : 12;
@@ -189,11 +151,10 @@ void DecodeBlockExtras(CKestroView& view, int a) {
             SetProductNumberChars(view, first, chars, count);
             break;
         }
-        case 178:
-            for (int i = 0; i < 8; ++i) view.*kOneLineSections[i] = RunByte(180, i);
-            break;
-        case 220:
-            for (int i = 0; i < 6; ++i) view.m_anWords220[i] = W[220 + i];
+        case 244:
+            view.m_fBrakeVoltage = 0;
+            view.m_strRunTime = FormatFixed(W[248] / 8.0, 2, "us");
+            view.m_strOneTime = FormatFixed(W[249] / 8.0, 2, "us");
             break;
         case 226:
             DecodeLiveStatusBlock(view);

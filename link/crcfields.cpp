@@ -1,354 +1,257 @@
 #include "link/crcfields.h"
 
 #include <array>
-#include <vector>
+#include <string_view>
+#include <type_traits>
 
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
 #include "link/liveimage.h"
 #include "link/livetext.h"
 #include "link/para.h"
+#include "link/paracatalogue.h"
 
 namespace {
 
-// A row whose view field simply takes the value.
-#define TO(member) [](CKestroView& v, int x) { v.member = x; return x; }
+using Setter = void (*)(CKestroView& view, int index, double value);
 
-// Limit-point percentages are shown rounded from 1/128 units.
-std::string PercentOf128(int x) { return FormatInt(static_cast<int>(x * 100 / 128.0 + 0.5)); }
-
-constexpr CrcFieldRow kRows[] = {
-    // Settings words 6..53.
-    {Lo(6), kNoProdData, TO(m_nPara6Low)},
-    {Bits(6, 1, 2), kNoProdData, TO(m_nFdpulse)},
-    {Bits(6, 4, 7), kNoProdData, TO(m_nN485prot)},
-    {Hi(6), kNoProdData, TO(m_nMorse), 0},
-    {Lo(7), 30, TO(m_nLockedOvertime)},
-    {Hi(7), 67, TO(m_nSptyp)},
-    {Lo(8), 9, TO(m_nThrottleLow)},
-    {Hi(8), 10, TO(m_nThrottleHigh)},
-    {Whole(9), kNoProdData, TO(m_nFaif)},
-    {Whole(10), kNoProdData, [](CKestroView& v, int x) { return v.m_nEditcurvetime1 = x + 1; }},
-    {Whole(11), kNoProdData, TO(m_nPara11)},
-    {Bits(11, 0, 3), 16, TO(m_nChargeProtect)},
-    {Bits(11, 4, 6), 18, TO(m_nMotortempEn)},
-    {Bits(11, 7, 7), kNoProdData, TO(m_nEditexchangephaseline)},
-    {Bits(11, 8, 10), kNoProdData, TO(m_nSlowdown1)},
-    {Bits(11, 11, 11), 17, TO(m_nStopEnable)},
-    {Bits(11, 12, 12), kNoProdData, TO(m_nCurrfd)},
-    {Bits(11, 13, 14), 12, TO(m_nPark)},
-    {Bits(11, 15, 15), 1, TO(m_nRatation)},
-    {Whole(12), 19, [](CKestroView& v, int x) { return v.m_nPhaseOffset = x / 10; }},
-    {Whole(13), 28, TO(m_nLargeloadRatio)},
-    {Whole(14), 29, TO(m_nLargeloadOvertime)},
-    {Lo(15), 62, TO(m_nStartki)},
-    {Hi(15), 63, TO(m_nMidki)},
-    {Lo(16), 64, TO(m_nMaxki)},
-    {Hi(16), kNoProdData, TO(m_nStartkp)},
-    {Lo(17), kNoProdData, TO(m_nMidkp)},
-    {Hi(17), kNoProdData, TO(m_nMaxkp)},
-    {Whole(18), kNoProdData,
-     [](CKestroView& v, int x) {
-         v.m_nWk3 = 0;
-         return v.m_nLd = x;
-     },
-     12},
-    {Whole(19), kNoProdData, TO(m_nEditalarmdelay)},
-    {Whole(20), 0, TO(m_nPolePairs)},
-    {Whole(21), 3, TO(m_nMaxrpm)},
-    {Whole(22), 5,
-     [](CKestroView& v, int x) {
-         v.m_strMaxpower = FormatInt(x);
-         return v.m_nMaxpower = x;
-     }},
-    {Whole(23), 6,
-     [](CKestroView& v, int x) {
-         v.m_nVoltage = x / 10;
-         v.m_strRatedVol = FormatInt(v.m_nVoltage, "V");
-         return v.m_nVoltage;
-     }},
-    {Whole(24), 2, TO(m_nRpm)},
-    {Whole(25), 7,
-     [](CKestroView& v, int x) {
-         v.m_dMaxlinecurr = x >> 2;
-         v.m_strMaxlinecurr = FormatFixed(v.m_dMaxlinecurr, 0, "A");
-         return x >> 2;
-     }},
-    {Whole(26), kNoProdData, TO(m_nPara26)},
-    {Bits(26, 0, 1), 11, TO(m_nGear2)},
-    {Bits(26, 2, 3), 14, TO(m_nLowgear)},
-    {Bits(26, 4, 5), 15, TO(m_nLoop)},
-    {Bits(26, 6, 7), kNoProdData, TO(m_nOlcp)},
-    {Bits(26, 8, 12), 13, TO(m_nPulsenum)},
-    {Bits(26, 13, 15), 58, [](CKestroView& v, int x) { return v.m_nGear1 = x == 7 ? 4 : x; }},
-    {Whole(27), kNoProdData,
-     [](CKestroView& v, int x) {
-         v.m_nWk5 = 0;
-         v.m_dLq = 0.000373;
-         v.m_dLd = 0.000256;
-         return v.m_nLq = x;
-     }},
-    {Whole(28), kNoProdData, TO(m_nEcocurr)},
-    {Whole(29), kNoProdData, TO(m_nInres)},
-    {Whole(30), kNoProdData, TO(m_nFrgearratio)},
-    {Whole(31), kNoProdData,
-     [](CKestroView& v, int x) {
-         v.m_dLowvolProtect = x / 10.0;
-         v.m_strLowvolProtect = FormatFixed(v.m_dLowvolProtect, 1, "V");
-         v.m_dLowvolRestore = x / 10.0 + 2.0;
-         g_ParaCtrl.m_anProdData[26] = x;
-         g_ParaCtrl.m_anProdData[27] = x + 20;
-         return x;
-     }},
-    {Lo(32), kNoProdData,
-     [](CKestroView& v, int x) {
-         v.m_byCtrlCode = static_cast<char>(x);
-         return g_ParaCtrl.m_nCtrlCode = x;
-     }},
-    {Hi(32), kNoProdData,
-     [](CKestroView& v, int x) {
-         v.m_byModelnum = static_cast<char>(x);
-         return g_ParaCtrl.m_nModelNum = x;
-     }},
-    {Whole(33), kNoProdData, TO(m_nEditrelaytime)},
-    {Lo(34), kNoProdData, [](CKestroView& v, int x) { return v.m_anProductDate[0] = x + 2000; }},
-    {Hi(34), kNoProdData, TO(m_anProductDate[1])},
-    {Lo(35), kNoProdData, TO(m_anProductDate[2])},
-    {Hi(35), kNoProdData, TO(m_anProductTime[0])},
-    {Lo(36), kNoProdData, TO(m_anProductTime[1])},
-    {Hi(36), kNoProdData, TO(m_anProductTime[2])},
-    {Whole(37), 24,
-     [](CKestroView& v, int x) {
-         v.m_strOvervolProtect = FormatFixed(x / 10.0, 1, "V");
-         return x;
-     }},
-    {Whole(38), kNoProdData, TO(m_nEditcustomlinecurr)},
-    {Whole(39), kNoProdData, TO(m_nEditcustomphasecurr)},
-    {Whole(40), 51, TO(m_nLowspeed)},
-    {Whole(41), 4, TO(m_nBackspeed)},
-    {Whole(42), 52, TO(m_nMidspeed)},
-    {Whole(43), kNoProdData, TO(m_nMinweakrpm), 48},
-    {Whole(44), kNoProdData, TO(m_nEditfunc1)},
-    {Whole(45), 8, [](CKestroView& v, int x) { return static_cast<int>(v.m_dMaxphasecurr = x >> 2); }},
-    {Whole(46), 65, TO(m_nSpeedAnalog)},
-    {SignedWhole(47), 57, TO(m_dMaxweakangle)},
-    {Whole(48), 49, TO(m_nStopbackcurr)},
-    {Whole(49), 50, TO(m_nMaxbackcurr)},
-    {Lo(50), 54,
-     [](CKestroView& v, int x) {
-         v.m_strLowcurr = PercentOf128(x);
-         return v.m_nLowcurr = x;
-     }},
-    {Hi(50), 56,
-     [](CKestroView& v, int x) {
-         v.m_strMidcurr = PercentOf128(x);
-         return v.m_nMidcurr = x;
-     }},
-    {Lo(51), 53,
-     [](CKestroView& v, int x) {
-         v.m_strLowphase = PercentOf128(x);
-         return v.m_nLowphase = x;
-     }},
-    {Hi(51), 55,
-     [](CKestroView& v, int x) {
-         v.m_strMidphase = PercentOf128(x);
-         return v.m_nMidphase = x;
-     }},
-    {Whole(52), kNoProdData, TO(m_nEditblocktime)},
-    {Whole(53), kNoProdData, TO(m_nEditspeednumlh)},
-
-    // Words 99..110 (93..98 are a byte run, decoded with the block).
-    {Whole(99), kNoProdData, TO(m_nPara99)},
-    {Whole(100), kNoProdData, TO(m_nModelCurrent)},
-    {Lo(101), kNoProdData,
-     [](CKestroView& v, int x) {
-         v.m_frame.m_nCtrlFamily = x;
-         return v.m_nPara101Lo = x;
-     }},
-    {Hi(101), kNoProdData, TO(m_nPara101Hi)},
-    {Whole(102), kNoProdData, TO(m_nTempcoeff3)},
-    {Whole(103), kNoProdData,
-     [](CKestroView& v, int x) {
-         v.m_nPara103b = x;
-         return v.m_nPara103 = x;
-     }},
-    {Whole(105), kNoProdData, TO(m_wComboboostpin2)},
-    {Whole(106), kNoProdData, TO(m_wCombofwpin)},
-    {Whole(107), kNoProdData, TO(m_wCombochgpin)},
-    {Whole(108), kNoProdData, TO(m_nSpeedlimitrpm)},
-    {Bits(226, 13, 13), kNoProdData, TO(m_bModelB), 105},
-
-    // Words 124..159.
-    {Whole(124), kNoProdData, TO(m_wAnalogmeter1)},
-    {Lo(127), kNoProdData, TO(m_nBmsth2)},
-    {Hi(127), kNoProdData, TO(m_nBmsthlmt2)},
-    {Lo(128), kNoProdData, TO(m_nBmstl)},
-    {Hi(128), kNoProdData, TO(m_nBmstllmt)},
-    {Whole(130), kNoProdData,
-     [](CKestroView& v, int x) {
-         v.m_fThrottleVoltage = static_cast<float>(x / 100.0);
-         return x;
-     }},
-    {Whole(131), 25,
-     [](CKestroView& v, int x) {
-         v.m_dOvervolRestore = x / 10.0;
-         return x;
-     }},
-    {Lo(132), 20, TO(m_dMotorovertempProtect)},
-    {Hi(132), 21, TO(m_dMotorovertempRestore)},
-    {Lo(133), 22, TO(m_dCputempProtect)},
-    {Hi(133), 23, TO(m_dCputempRestore)},
-    {Bits(134, 0, 5), 59, TO(m_nCancomm)},
-    {Hi(134), kNoProdData, TO(m_byCtrlVersion)},
-    {Lo(135), kNoProdData, TO(m_byCtrlVersion2)},
-    {Hi(135), kNoProdData, TO(m_nModelRevision)},
-    {Whole(156), kNoProdData, TO(m_wPcen)},
-    {Bits(156, 0, 4), 60, TO(m_nKi)},
-    {Bits(156, 8, 14), 61, TO(m_nKp)},
-    {Whole(157), kNoProdData, TO(m_wEditprechargeen)},
-    {Whole(158), kNoProdData, TO(m_nEditstage1current)},
-    {Lo(159), kNoProdData, TO(m_nEditselvoltageratio)},
-
-    // Words 184..213.
-    {Whole(184), kNoProdData, TO(m_nEditonelinepcnt)},
-    {Whole(185), kNoProdData,
-     [](CKestroView& v, int x) {
-         v.m_nCode = x;
-         return v.m_nLockedCurrrate = x;
-     }},
-    {Whole(186), kNoProdData, TO(m_nEditonelinepulse)},
-    {Whole(187), kNoProdData, TO(m_nEditonelinecurrcoeff)},
-    {Whole(188), kNoProdData, TO(m_nReleasept)},
-    {Bits(188, 8, 11), kNoProdData, TO(m_nCanbaud)},
-    {Bits(188, 12, 13), kNoProdData, TO(m_nAccessState)},
-    {Lo(189), kNoProdData, TO(m_nEditstage1soc)},
-    {Hi(189), kNoProdData, TO(m_nEditstage2soc)},
-    {Bits(190, 8, 11), kNoProdData,
-     [](CKestroView& v, int x) {
-         v.m_nPara190HiLow = x;
-         return v.m_nPara190High = x;
-     },
-     184},
-    {Bits(190, 12, 15), kNoProdData, [](CKestroView& v, int x) { return v.m_nAcc = x - 1; }, 184},
-    {Lo(190), kNoProdData, TO(m_nCombocurrlmtway)},
-    {Whole(191), kNoProdData, TO(m_nEditboosttime)},
-    {Whole(192), kNoProdData, TO(m_nEditboostreleasetime)},
-    {Whole(193), kNoProdData, TO(m_nEditparktime)},
-    {Whole(194), kNoProdData, TO(m_nEditreversetotal)},
-    {Whole(195), kNoProdData, TO(m_nEdittorquecoeff)},
-    {SignedWhole(196), kNoProdData, TO(m_nEditlearnvql)},
-    {SignedWhole(197), kNoProdData, TO(m_nEditlearnvqh)},
-    {SignedWhole(198), kNoProdData, TO(m_nEditmaxparkdd)},
-    {SignedWhole(199), kNoProdData, TO(m_nEditisinopenstart)},
-    {SignedWhole(200), kNoProdData, TO(m_nEditthrottlesurgeprotect)},
-    {Lo(201), kNoProdData, TO(m_nEditexitfollowspeed)},
-    {Hi(201), kNoProdData, TO(m_nEditfunc6)},
-    {Lo(202), kNoProdData, TO(m_nPara202Low)},
-    {Bits(202, 8, 11), kNoProdData, TO(m_nSpeedlmt)},
-    {Bits(202, 12, 15), kNoProdData, TO(m_nRepair)},
-    {Lo(203), kNoProdData, TO(m_nEditnocancnt)},
-    {Hi(203), kNoProdData, TO(m_byCombothrottlealarm)},
-    {Lo(204), kNoProdData, TO(m_nEditlearnthrottle)},
-    {Hi(204), kNoProdData, TO(m_nEditlowspeedcap)},
-    {Lo(205), kNoProdData, TO(m_nEditmidspeedcap)},
-    {Hi(205), kNoProdData, TO(m_nPara205Hi)},
-    {Lo(206), kNoProdData, TO(m_nEditmidspeedcapcoeff)},
-    {Bits(206, 8, 11), kNoProdData, TO(m_nEditparkcoeff)},
-    {Bits(206, 12, 15), kNoProdData, TO(m_nCombobatsel)},
-    {SignedWhole(207), kNoProdData, TO(m_nEditreisinacc)},
-    {Whole(208), kNoProdData, TO(m_nEditonelinehead)},
-    {Lo(209), kNoProdData, TO(m_nBmqhall)},
-    {Hi(209), kNoProdData, [](CKestroView& v, int x) { return v.m_nEdityjalarm = x * 4; }},
-    {Lo(210), kNoProdData, TO(m_nEditvolthrottle2)},
-    {Hi(210), kNoProdData, TO(m_nEditvolthrottle3)},
-    {Lo(211), kNoProdData, TO(m_nEditvolthrottle4)},
-    {Hi(211), kNoProdData, TO(m_nEditvthrottle0)},
-    {Whole(212), kNoProdData, TO(m_nEditvthrottle1)},
-    {Whole(213), kNoProdData, TO(m_nOlcidle)},
-
-    // Words 215..219 and 244..254.
-    {Whole(215), kNoProdData, TO(m_anStatus[3])},
-    {Whole(216), kNoProdData, TO(m_anStatus[4])},
-    {Whole(217), kNoProdData, TO(m_anStatus[5])},
-    {Whole(218), kNoProdData, TO(m_anStatus[6])},
-    {SignedWhole(219), kNoProdData,
-     [](CKestroView& v, int x) {
-         v.m_strFocTemp = FormatInt(x, kDegreeCelsius);
-         return v.m_nControllerTemp = x;
-     }},
-    {SignedWhole(244), kNoProdData,
-     [](CKestroView& v, int x) {
-         v.m_fBrakeVoltage = 0;
-         return v.m_nMotorTemp = x;
-     }},
-    {Lo(245), kNoProdData, [](CKestroView& v, int x) { return v.m_nPos = x * 3600 / 256; }},
-    {Hi(245), kNoProdData, TO(m_nSpnum)},
-    {Lo(246), kNoProdData, TO(m_nVectorstartrpm)},
-    {Hi(246), kNoProdData, TO(m_nPara246Hi)},
-    {Lo(247), kNoProdData, TO(m_nPara247Lo)},
-    {Hi(247), kNoProdData, TO(m_nPara247Hi)},
-    {Whole(248), kNoProdData,
-     [](CKestroView& v, int x) {
-         v.m_strRunTime = FormatFixed(x / 8.0, 2, "us");
-         return x;
-     }},
-    {Whole(249), kNoProdData,
-     [](CKestroView& v, int x) {
-         v.m_strOneTime = FormatFixed(x / 8.0, 2, "us");
-         return x;
-     }},
-    {SignedWhole(250), kNoProdData, TO(m_nZeroPhaseA)},
-    {SignedWhole(251), kNoProdData, TO(m_nZeroPhaseC)},
-    {Whole(252), kNoProdData, TO(m_anStatus[2])},
-    {Hi(254), kNoProdData, [](CKestroView& v, int x) { return v.m_anStatus[1] = x * 256; }},
+struct TargetBinding {
+    std::string_view name;
+    Setter set;
 };
 
-#undef TO
-
-// The start address of the block that carries each word (-1: never carried).
-std::array<int16_t, kLiveImageWords> CarryingBlocks() {
-    std::array<int16_t, kLiveImageWords> carrier;
-    carrier.fill(-1);
-    for (uint8_t a : BlockAddrTable)
-        for (int k = 0; k < kBlockWords && a + k < kLiveImageWords; ++k) carrier[a + k] = a;
-    return carrier;
+template <typename T>
+void Assign(T& target, double value) {
+    if constexpr (std::is_floating_point_v<T>)
+        target = static_cast<T>(value);
+    else
+        target = static_cast<T>(static_cast<long long>(value));
 }
 
-// Row indices grouped by the block address that decodes them.
-struct RowsByBlock {
-    std::array<std::vector<uint16_t>, kLiveImageWords> rows;
-    RowsByBlock() {
-        const auto carrier = CarryingBlocks();
-        for (size_t i = 0; i < std::size(kRows); ++i) {
-            const CrcFieldRow& row = kRows[i];
-            const int block = row.decodedBy != kOwnBlock ? row.decodedBy : carrier[row.bits.word];
-            if (block >= 0) rows[block].push_back(static_cast<uint16_t>(i));
+template <typename Array>
+void AssignAt(Array& array, int index, double value) {
+    if (index >= 0 && index < static_cast<int>(std::size(array))) Assign(array[index], value);
+}
+
+#define MEMBER(m) {#m, [](CKestroView& v, int, double x) { Assign(v.m, x); }}
+#define ELEMENT(m) {#m, [](CKestroView& v, int i, double x) { AssignAt(v.m, i, x); }}
+#define ELEMENT_OF(name, m) {#name, [](CKestroView& v, int i, double x) { AssignAt(v.m, i, x); }}
+#define FRAME_MEMBER(m) {#m, [](CKestroView& v, int, double x) { Assign(v.m_frame.m, x); }}
+#define SET_MEMBER(m) {#m, [](CKestroView&, int, double x) { Assign(g_ParaCtrl.m, x); }}
+
+// Catalogue target names, as text, to the members they name.
+const TargetBinding kTargets[] = {
+    ELEMENT(m_anBytes93), ELEMENT(m_anProductDate), ELEMENT(m_anProductTime), ELEMENT(m_anStatus),
+    ELEMENT(m_anWords220), MEMBER(m_byCombothrottlealarm), MEMBER(m_byCtrlCode),
+    MEMBER(m_byCtrlVersion), MEMBER(m_byCtrlVersion2), MEMBER(m_byModelnum),
+    MEMBER(m_dCputempProtect), MEMBER(m_dCputempRestore), MEMBER(m_dLowvolProtect),
+    MEMBER(m_dLowvolRestore), MEMBER(m_dMaxlinecurr), MEMBER(m_dMaxphasecurr),
+    MEMBER(m_dMaxweakangle), MEMBER(m_dMotorovertempProtect), MEMBER(m_dMotorovertempRestore),
+    MEMBER(m_dOvervolRestore), MEMBER(m_fThrottleVoltage), MEMBER(m_nAcc), MEMBER(m_nAccessState),
+    MEMBER(m_nBackspeed), MEMBER(m_nBmqhall), MEMBER(m_nBmsth2), MEMBER(m_nBmsthlmt2),
+    MEMBER(m_nBmstl), MEMBER(m_nBmstllmt), MEMBER(m_nCanbaud), MEMBER(m_nCancomm),
+    MEMBER(m_nChargeProtect), MEMBER(m_nCode), MEMBER(m_nCombobatsel), MEMBER(m_nCombocurrlmtway),
+    MEMBER(m_nControllerTemp), MEMBER(m_nCurrfd), MEMBER(m_nEcocurr), MEMBER(m_nEditalarmdelay),
+    MEMBER(m_nEditblocktime), MEMBER(m_nEditboostreleasetime), MEMBER(m_nEditboosttime),
+    MEMBER(m_nEditcurvetime1), MEMBER(m_nEditcustomlinecurr), MEMBER(m_nEditcustomphasecurr),
+    MEMBER(m_nEditexchangephaseline), MEMBER(m_nEditexitfollowspeed), MEMBER(m_nEditfunc1),
+    MEMBER(m_nEditfunc6), MEMBER(m_nEditisinopenstart), MEMBER(m_nEditlearnthrottle),
+    MEMBER(m_nEditlearnvqh), MEMBER(m_nEditlearnvql), MEMBER(m_nEditlowspeedcap),
+    MEMBER(m_nEditmaxparkdd), MEMBER(m_nEditmidspeedcap), MEMBER(m_nEditmidspeedcapcoeff),
+    MEMBER(m_nEditnocancnt), MEMBER(m_nEditonelinecurrcoeff), MEMBER(m_nEditonelinehead),
+    MEMBER(m_nEditonelinepcnt), MEMBER(m_nEditonelinepulse), MEMBER(m_nEditonelinesec0),
+    MEMBER(m_nEditonelinesec1), MEMBER(m_nEditonelinesec2), MEMBER(m_nEditonelinesec3),
+    MEMBER(m_nEditonelinesec4), MEMBER(m_nEditonelinesec5), MEMBER(m_nEditonelinesec6),
+    MEMBER(m_nEditonelinesec7), MEMBER(m_nEditparkcoeff), MEMBER(m_nEditparktime),
+    MEMBER(m_nEditreisinacc), MEMBER(m_nEditrelaytime), MEMBER(m_nEditreversetotal),
+    MEMBER(m_nEditselvoltageratio), MEMBER(m_nEditspeednumlh), MEMBER(m_nEditstage1current),
+    MEMBER(m_nEditstage1soc), MEMBER(m_nEditstage2soc), MEMBER(m_nEditthrottlesurgeprotect),
+    MEMBER(m_nEdittorquecoeff), MEMBER(m_nEditvolthrottle2), MEMBER(m_nEditvolthrottle3),
+    MEMBER(m_nEditvolthrottle4), MEMBER(m_nEditvthrottle0), MEMBER(m_nEditvthrottle1),
+    MEMBER(m_nEdityjalarm), MEMBER(m_nFaif), MEMBER(m_nFdpulse), MEMBER(m_nFrgearratio),
+    MEMBER(m_nGear1), MEMBER(m_nGear2), MEMBER(m_nInres), MEMBER(m_nKi), MEMBER(m_nKp),
+    MEMBER(m_nLargeloadOvertime), MEMBER(m_nLargeloadRatio), MEMBER(m_nLd),
+    MEMBER(m_nLockedCurrrate), MEMBER(m_nLockedOvertime), MEMBER(m_nLoop), MEMBER(m_nLowcurr),
+    MEMBER(m_nLowgear), MEMBER(m_nLowphase), MEMBER(m_nLowspeed), MEMBER(m_nLq),
+    MEMBER(m_nMaxbackcurr), MEMBER(m_nMaxki), MEMBER(m_nMaxkp), MEMBER(m_nMaxpower),
+    MEMBER(m_nMaxrpm), MEMBER(m_nMidcurr), MEMBER(m_nMidki), MEMBER(m_nMidkp), MEMBER(m_nMidphase),
+    MEMBER(m_nMidspeed), MEMBER(m_nMinweakrpm), MEMBER(m_nModelCode), MEMBER(m_nModelCurrent),
+    MEMBER(m_nModelRevision), MEMBER(m_nMorse), MEMBER(m_nMotorTemp), MEMBER(m_nMotortempEn),
+    MEMBER(m_nN485prot), MEMBER(m_nOlcidle), MEMBER(m_nOlcp), MEMBER(m_nPara101Hi),
+    MEMBER(m_nPara101Lo), MEMBER(m_nPara103), MEMBER(m_nPara103b), MEMBER(m_nPara11),
+    MEMBER(m_nPara190HiLow), MEMBER(m_nPara190High), MEMBER(m_nPara202Low), MEMBER(m_nPara205Hi),
+    MEMBER(m_nPara246Hi), MEMBER(m_nPara247Hi), MEMBER(m_nPara247Lo), MEMBER(m_nPara26),
+    MEMBER(m_nPara6Low), MEMBER(m_nPara99), MEMBER(m_nPark), MEMBER(m_nPhaseOffset),
+    MEMBER(m_nPolePairs), MEMBER(m_nPos), MEMBER(m_nPulsenum), MEMBER(m_nRatation),
+    MEMBER(m_nReleasept), MEMBER(m_nRepair), MEMBER(m_nRpm), MEMBER(m_nSlowdown1),
+    MEMBER(m_nSpeedAnalog), MEMBER(m_nSpeedlimitrpm), MEMBER(m_nSpeedlmt), MEMBER(m_nSpnum),
+    MEMBER(m_nSptyp), MEMBER(m_nStartki), MEMBER(m_nStartkp), MEMBER(m_nStopEnable),
+    MEMBER(m_nStopbackcurr), MEMBER(m_nTempcoeff3), MEMBER(m_nThrottleHigh),
+    MEMBER(m_nThrottleLow), MEMBER(m_nVectorstartrpm), MEMBER(m_nVoltage), MEMBER(m_nZeroPhaseA),
+    MEMBER(m_nZeroPhaseC), MEMBER(m_wAnalogmeter1), MEMBER(m_wComboboostpin2),
+    MEMBER(m_wCombochgpin), MEMBER(m_wCombofwpin), MEMBER(m_wEditprechargeen), MEMBER(m_wPcen),
+    // The 18 points of each coefficient curve are entries 1..18 of one array.
+    ELEMENT_OF(m_nN500rpm, m_anNrpm), ELEMENT_OF(m_nN1000rpm, m_anNrpm),
+    ELEMENT_OF(m_nN1500rpm, m_anNrpm), ELEMENT_OF(m_nN2000rpm, m_anNrpm),
+    ELEMENT_OF(m_nN2500rpm, m_anNrpm), ELEMENT_OF(m_nN3000rpm, m_anNrpm),
+    ELEMENT_OF(m_nN3500rpm, m_anNrpm), ELEMENT_OF(m_nN4000rpm, m_anNrpm),
+    ELEMENT_OF(m_nN4500rpm, m_anNrpm), ELEMENT_OF(m_nN5000rpm, m_anNrpm),
+    ELEMENT_OF(m_nN5500rpm, m_anNrpm), ELEMENT_OF(m_nN6000rpm, m_anNrpm),
+    ELEMENT_OF(m_nN6500rpm, m_anNrpm), ELEMENT_OF(m_nN7000rpm, m_anNrpm),
+    ELEMENT_OF(m_nN7500rpm, m_anNrpm), ELEMENT_OF(m_nN8000rpm, m_anNrpm),
+    ELEMENT_OF(m_nN8500rpm, m_anNrpm), ELEMENT_OF(m_nN9000rpm, m_anNrpm),
+    ELEMENT_OF(m_nIsmincoeff500, m_anIsmincoeff), ELEMENT_OF(m_nIsmincoeff1000, m_anIsmincoeff),
+    ELEMENT_OF(m_nIsmincoeff1500, m_anIsmincoeff), ELEMENT_OF(m_nIsmincoeff2000, m_anIsmincoeff),
+    ELEMENT_OF(m_nIsmincoeff2500, m_anIsmincoeff), ELEMENT_OF(m_nIsmincoeff3000, m_anIsmincoeff),
+    ELEMENT_OF(m_nIsmincoeff3500, m_anIsmincoeff), ELEMENT_OF(m_nIsmincoeff4000, m_anIsmincoeff),
+    ELEMENT_OF(m_nIsmincoeff4500, m_anIsmincoeff), ELEMENT_OF(m_nIsmincoeff5000, m_anIsmincoeff),
+    ELEMENT_OF(m_nIsmincoeff5500, m_anIsmincoeff), ELEMENT_OF(m_nIsmincoeff6000, m_anIsmincoeff),
+    ELEMENT_OF(m_nIsmincoeff6500, m_anIsmincoeff), ELEMENT_OF(m_nIsmincoeff7000, m_anIsmincoeff),
+    ELEMENT_OF(m_nIsmincoeff7500, m_anIsmincoeff), ELEMENT_OF(m_nIsmincoeff8000, m_anIsmincoeff),
+    ELEMENT_OF(m_nIsmincoeff8500, m_anIsmincoeff), ELEMENT_OF(m_nIsmincoeff9000, m_anIsmincoeff),
+    FRAME_MEMBER(m_nCtrlFamily), SET_MEMBER(m_nCtrlCode), SET_MEMBER(m_nModelNum),
+};
+
+// Text members a row can write beside its value.
+struct TextBinding {
+    std::string_view name;
+    std::string CKestroView::*member;
+};
+#define TEXT(m) {#m, &CKestroView::m}
+const TextBinding kTexts[] = {
+    TEXT(m_strFocTemp),   TEXT(m_strLowcurr),        TEXT(m_strLowphase),
+    TEXT(m_strLowvolProtect), TEXT(m_strMaxlinecurr), TEXT(m_strMaxpower),
+    TEXT(m_strMidcurr),   TEXT(m_strMidphase),       TEXT(m_strOvervolProtect),
+    TEXT(m_strRatedVol),
+};
+
+#undef MEMBER
+#undef ELEMENT
+#undef ELEMENT_OF
+#undef FRAME_MEMBER
+#undef SET_MEMBER
+#undef TEXT
+
+// Fields that the controller's block cycle decodes with a neighbouring block,
+// so they change when that block arrives.
+struct DecodedElsewhere {
+    int word, firstBit, lastBit, block;
+};
+constexpr DecodedElsewhere kDecodedElsewhere[] = {
+    {6, 8, 15, 0},      // Morse
+    {18, 0, 15, 12},    // Ld
+    {43, 0, 15, 48},    // DecStep
+    {190, 8, 11, 184},  // the two nibbles of word 190's high byte
+    {190, 12, 15, 184},
+    {110, 0, 7, 250},  // model code, with the model letters
+};
+
+// The coefficient curves of words 136..145 and 146..155 are decoded by byte
+// position: positions 0..5 with block 136, 6..11 with 142, 12..17 with 148,
+// 18..19 with 154, whichever block carries the byte.
+constexpr int kLimitRunFirst = 136;
+constexpr int kNegativeRunFirst = 146;
+constexpr int kRunWords = 10;
+
+int CoefficientBlock(const ParaField& row) {
+    int run = -1;
+    if (row.word >= kLimitRunFirst && row.word < kLimitRunFirst + kRunWords) run = kLimitRunFirst;
+    if (row.word >= kNegativeRunFirst && row.word < kNegativeRunFirst + kRunWords)
+        run = kNegativeRunFirst;
+    if (run < 0 || row.bitCount != 8) return -1;
+    const int pos = 2 * (row.word - run) + (row.firstBit == 8 ? 1 : 0);
+    return pos < 18 ? kLimitRunFirst + 6 * (pos / 6) : 154;
+}
+
+// Live words are decoded by the live-value code, which does more than fields.
+bool IsLiveWord(int word) { return word >= 226 && word <= 243; }
+
+bool IsPlainRow(const ParaField& row) {
+    if (row.owner == ParaOwner::Nobody || row.isPiece) return false;
+    if (row.scale == ParaScale::Special || row.scale == ParaScale::PrintableChar) return false;
+    if (row.word >= kLiveImageWords || IsLiveWord(row.word)) return false;
+    return !row.target.empty() || !row.text.empty();
+}
+
+int DecodingBlock(const ParaField& row, const std::array<int16_t, kLiveImageWords>& carrier) {
+    for (const DecodedElsewhere& d : kDecodedElsewhere)
+        if (row.word == d.word && row.firstBit == d.firstBit && row.LastBit() == d.lastBit)
+            return d.block;
+    const int coefficient = CoefficientBlock(row);
+    return coefficient >= 0 ? coefficient : carrier[row.word];
+}
+
+Setter FindSetter(std::string_view name) {
+    for (const TargetBinding& b : kTargets)
+        if (b.name == name) return b.set;
+    return nullptr;
+}
+
+std::string CKestroView::*FindText(std::string_view name) {
+    for (const TextBinding& t : kTexts)
+        if (t.name == name) return t.member;
+    return nullptr;
+}
+
+struct BoundRow {
+    const ParaField* row;
+    Setter set;                          // null: the row writes only its text
+    std::string CKestroView::*text;      // null: no text
+};
+
+// Rows grouped by the block address that decodes them, resolved once.
+struct RowIndex {
+    std::array<std::vector<BoundRow>, kLiveImageWords> byBlock;
+    std::vector<std::string> unresolved;
+
+    RowIndex() {
+        std::array<int16_t, kLiveImageWords> carrier;
+        carrier.fill(-1);
+        for (uint8_t a : BlockAddrTable)
+            for (int k = 0; k < kBlockWords && a + k < kLiveImageWords; ++k) carrier[a + k] = a;
+        for (const ParaField& row : ParaWordCatalogue()) {
+            if (!IsPlainRow(row)) continue;
+            BoundRow bound{&row, nullptr, nullptr};
+            if (!row.target.empty() && !(bound.set = FindSetter(row.target)))
+                unresolved.emplace_back(row.target);
+            if (!row.text.empty() && !(bound.text = FindText(row.text)))
+                unresolved.emplace_back(row.text);
+            const int block = DecodingBlock(row, carrier);
+            if (block >= 0) byBlock[block].push_back(bound);
         }
     }
 };
 
-const RowsByBlock& Index() {
-    static const RowsByBlock index;
+const RowIndex& Index() {
+    static const RowIndex index;
     return index;
+}
+
+int ProdValue(const ParaField& row, int field, double value) {
+    switch (row.prodRule) {
+        case ParaProdRule::Field:
+            return field;
+        case ParaProdRule::FieldPlus20:
+            return field + 20;
+        default:
+            return static_cast<int>(value);
+    }
 }
 
 }  // namespace
 
-std::span<const CrcFieldRow> CrcFieldRows() { return kRows; }
-
-int ExtractField(const WordBits& bits, uint16_t word) {
-    const uint32_t mask = (1u << bits.width) - 1u;
-    const uint32_t raw = (uint32_t{word} >> bits.shift) & mask;
-    if (bits.isSigned && (raw >> (bits.width - 1)) & 1u)
-        return static_cast<int>(raw) - static_cast<int>(mask) - 1;
-    return static_cast<int>(raw);
-}
-
 void DecodeCrcPlainFields(CKestroView& view, int blockAddr) {
     if (blockAddr < 0 || blockAddr >= kLiveImageWords) return;
-    for (uint16_t i : Index().rows[blockAddr]) {
-        const CrcFieldRow& row = kRows[i];
-        const int prod = row.store(view, ExtractField(row.bits, g_awLiveImage[row.bits.word]));
-        if (row.prodIndex != kNoProdData) g_ParaCtrl.m_anProdData[row.prodIndex] = prod;
+    for (const BoundRow& bound : Index().byBlock[blockAddr]) {
+        const ParaField& row = *bound.row;
+        const int field = row.Extract(g_awLiveImage[row.word]);
+        const double value = ScaleParaField(row.scale, field);
+        if (bound.set) bound.set(view, row.targetIndex, value);
+        if (bound.text && !row.textFormat.empty())
+            view.*bound.text = FormatPrintf(row.textFormat, ScaleParaField(row.textScale, field));
+        if (row.prodIndex >= 0)
+            g_ParaCtrl.m_anProdData[row.prodIndex] = ProdValue(row, field, value);
     }
 }
+
+std::vector<std::string> UnresolvedCrcFieldTargets() { return Index().unresolved; }

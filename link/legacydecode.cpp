@@ -7,6 +7,7 @@
 #include "link/liverules.h"
 #include "link/livetext.h"
 #include "link/para.h"
+#include "link/paracatalogue.h"
 
 namespace {
 
@@ -154,25 +155,13 @@ void DecodePoints(CKestroView& view, Bytes f, int firstByte, int firstPoint, int
 // that the middle codes take their second letter from the controller code.
 void DecodeModelLetters(CKestroView& view, int c) {
     view.m_nModelCode = c;
-    char first, second;
-    if (c <= 9) {
-        first = static_cast<char>('0' + c);
-        second = '_';
-    } else if (c <= 19) {
-        first = static_cast<char>('0' + c - 10);
-        second = 'R';
-    } else if (c <= 57) {
-        first = static_cast<char>(c);
-        second = view.m_nCode != 0 ? static_cast<char>(view.m_nCode) : '_';
-    } else if (c <= 90) {
-        first = static_cast<char>(c);
-        second = '_';
-    } else {
-        first = static_cast<char>(c - 32);
-        second = 'R';
-    }
-    view.m_byModelCodeChars[0] = first;
-    view.m_byModelCodeChars[1] = second;
+    ParaModelLetters letters = ModelLettersOf(static_cast<uint8_t>(c), 0);
+    if (c >= 20 && c <= 57)
+        letters.second = view.m_nCode != 0 ? static_cast<char>(view.m_nCode) : '_';
+    else if (c >= 58 && c <= 90)
+        letters.second = '_';
+    view.m_byModelCodeChars[0] = letters.first;
+    view.m_byModelCodeChars[1] = letters.second;
 }
 
 std::string PercentText(int percent) { return FormatInt(percent); }

@@ -25,3 +25,32 @@ std::string FormatInt(long long value, std::string_view suffix) {
     text += suffix;
     return text;
 }
+
+std::string FormatPrintf(std::string_view format, double value) {
+    std::string text;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            text += format[i];
+            continue;
+        }
+        size_t j = i + 1;
+        if (j < format.size() && format[j] == '%') {
+            text += '%';
+            i = j;
+            continue;
+        }
+        int decimals = 6;
+        if (j < format.size() && format[j] == '.') {
+            decimals = 0;
+            for (++j; j < format.size() && format[j] >= '0' && format[j] <= '9'; ++j)
+                decimals = decimals * 10 + (format[j] - '0');
+        }
+        if (j >= format.size()) break;
+        if (format[j] == 'd')
+            text += FormatInt(static_cast<long long>(value));
+        else if (format[j] == 'f')
+            text += FormatFixed(value, decimals);
+        i = j;
+    }
+    return text;
+}

@@ -15,7 +15,12 @@ std::string FormatFixed(double value, int decimals, std::string_view suffix,
 // "%d" + suffix, locale-independent.
 std::string FormatInt(long long value, std::string_view suffix = {});
 
-// Units the live texts carry (UTF-8).
-inline constexpr std::string_view kAngleSign = "\xE2\x88\xA0";    // the angle sign
-inline constexpr std::string_view kDegreeSign = "\xC2\xB0";       // degree
-inline constexpr std::string_view kDegreeCelsius = "\xE2\x84\x83";  // degree Celsius
+// A printf format with one conversion, "%d" or "%.<n>f", and literal text
+// around it ("%%" for a percent sign), applied to value, locale-independent.
+// "%d" takes the value truncated toward zero.
+std::string FormatPrintf(std::string_view format, double value);
+
+// Signs the live texts carry; texts are 8-bit in the GBK code page.
+inline constexpr std::string_view kAngleSign = "\xA1\xCF";      // the angle sign
+inline constexpr std::string_view kDegreeSign = "\xA1\xE3";     // degree
+inline constexpr std::string_view kDegreeCelsius = "\xA1\xE6";  // degree Celsius

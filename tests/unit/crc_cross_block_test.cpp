@@ -2,6 +2,7 @@
 // 32-bit values and the scope block.
 #include <gtest/gtest.h>
 
+#include "link/crcfields.h"
 #include "support/decodefixture.h"
 
 namespace {
@@ -114,4 +115,9 @@ TEST_F(CrcCrossBlock, UnusedBlockIdsOnlyCount) {
     Feed(MakeCrcFrame(100, {1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(V().m_nRxFrameCount, 1);
     for (uint16_t w : g_awLiveImage) ASSERT_EQ(w, 0);
+}
+
+TEST(CrcFieldTable, EveryPlainCatalogueRowNamesAKnownMember) {
+    EXPECT_TRUE(UnresolvedCrcFieldTargets().empty())
+        << ::testing::PrintToString(UnresolvedCrcFieldTargets());
 }

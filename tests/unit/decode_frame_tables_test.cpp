@@ -47,7 +47,7 @@ const FrameRow kCrcRows[] = {
                        v.m_strMtpaAngle, v.m_strModRatio, v.m_nSpeed, f.m_nLiveSpeed,
                        v.m_strIdOut, v.m_strIqOut, v.m_strStatus, v.m_nCurveTimeBase);
      },
-     "Forward Forward WEAK 101 \xE2\x88\xA0" "10.0\xC2\xB0 0.75 1500 1500 -2.0A 10.0A "
+     "Forward Forward WEAK 101 \xA1\xCF" "10.0\xA1\xE3 0.75 1500 1500 -2.0A 10.0A "
      "1.Motor Encoder Alarm9.Phase Current Overflow 1"},
     {"AA 84 12 55 1E 0A 18 33 90 01 09 00 35 8A 4C 8B",
      [](const CKestroView& v, const CMainFrame&) {
@@ -140,7 +140,7 @@ const FrameRow kLegacyRows[] = {
                        v.m_strIqOut, v.m_strIdOut, v.m_nAccessState, v.m_strStatus, v.m_bFault,
                        f.m_bCrcProtocol, v.m_nCurveTimeBase);
      },
-     "Forward 1 Forward 101 1 1 \xE2\x88\xA0" "10.0\xC2\xB0 1500 10.0A -2.0A 2 "
+     "Forward 1 Forward 101 1 1 \xA1\xCF" "10.0\xA1\xE3 1500 10.0A -2.0A 2 "
      "1.Motor Encoder Alarm9.Phase Current Overflow 1 0 1"},
     {"AA 08 3E 80 36 B0 27 10 1F 40 08 01 01 E0 03 D6",
      [](const CKestroView& v, const CMainFrame&) {

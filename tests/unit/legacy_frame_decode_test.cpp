@@ -92,7 +92,7 @@ TEST_F(LegacyFrameDecode, BitListOfVersionFiveAndUp) {
     // From version '8' a quiet frame needs the operation password.
     Feed(Version('8'));
     Feed(LiveStatus(0x01));
-    EXPECT_EQ(V().m_strStatus, "\xE6\x93\x8D\xE4\xBD\x9C\xE5\xAF\x86\xE7\xA0\x81\xE9\x94\x99");
+    EXPECT_EQ(V().m_strStatus, "\xB2\xD9\xD7\xF7\xC3\xDC\xC2\xEB\xB4\xED");
     EXPECT_EQ(V().m_bFault, 1);
     EXPECT_EQ(V().m_nAccessState, 0);
     Feed(LiveStatus(0x01, 0, 0, 0x04));
@@ -105,7 +105,7 @@ TEST_F(LegacyFrameDecode, WorkedValuesOfSettingsFrames) {
     t4[B(5)] = 16;
     Feed(Type(4, t4));
     EXPECT_EQ(V().m_nControllerTemp, -46);
-    EXPECT_EQ(V().m_strFocTemp, "-46\xE2\x84\x83");
+    EXPECT_EQ(V().m_strFocTemp, "-46\xA1\xE6");
     EXPECT_EQ(V().m_nPos, 0);
     EXPECT_EQ(V().m_strZeroLine, "0");
     t4[B(5)] = 0;

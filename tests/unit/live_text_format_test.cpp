@@ -45,11 +45,20 @@ TEST_F(CommaLocale, FixedFormatsUseAPoint) {
     EXPECT_EQ(FormatFixed(0.5, 2), "0.50");
     EXPECT_EQ(FormatFixed(12345.6, 1, "A"), "12345.6A");  // no grouping
     EXPECT_EQ(FormatFixed(100.75, 0, "A"), "101A");
-    EXPECT_EQ(FormatFixed(2.4, 1, kDegreeSign, kAngleSign), "\xE2\x88\xA0" "2.4\xC2\xB0");
+    EXPECT_EQ(FormatFixed(2.4, 1, kDegreeSign, kAngleSign), "\xA1\xCF" "2.4\xA1\xE3");
     EXPECT_EQ(FormatFixed(-0.01, 1), "-0.0");
 }
 
 TEST_F(CommaLocale, IntegerFormatsHaveNoGrouping) {
     EXPECT_EQ(FormatInt(12345), "12345");
-    EXPECT_EQ(FormatInt(-46, kDegreeCelsius), "-46\xE2\x84\x83");
+    EXPECT_EQ(FormatInt(-46, kDegreeCelsius), "-46\xA1\xE6");
+}
+
+TEST_F(CommaLocale, CatalogueFormatsKeepTheirLiteralText) {
+    EXPECT_EQ(FormatPrintf("%.1fV", 48.0), "48.0V");
+    EXPECT_EQ(FormatPrintf("%.0fA", 100.75), "101A");
+    EXPECT_EQ(FormatPrintf("%dV", 48.9), "48V");
+    EXPECT_EQ(FormatPrintf("%d%%", 50), "50%");
+    EXPECT_EQ(FormatPrintf("%.2fus", 12.5), "12.50us");
+    EXPECT_EQ(FormatPrintf("%d\xA1\xE6", -46), "-46\xA1\xE6");
 }
