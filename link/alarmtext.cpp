@@ -34,8 +34,8 @@ constexpr std::string_view kLegacyV5OverVoltage = "5.Voltage Alarm";
 constexpr int kOverVoltageBit = 4;
 
 constexpr std::array<std::string_view, 8> kOldListB8Texts = {
-    "1.Hall Error",    "2.Throttle Error",   "3.Braking Stat",    "4.Over PhaseCurr",
-    "5.Over Voltage",  "6.Throttle No Zero", "7.Over Motor Temp", "8.Over Controller Temp",
+    "1.Hall Error",   "2.Throttle Error",   "3.Braking Stat",    "4.Over PhaseCurr",
+    "5.Over Voltage", "6.Throttle No Zero", "7.Over Motor Temp", "8.Over Controller Temp",
 };
 constexpr std::string_view kPhaseAZeroError = "9.Phase A Zero Point Error";
 constexpr std::string_view kPhaseCZeroError = "10.Phase C Zero Point Error";
@@ -52,9 +52,11 @@ bool StatusBit(const std::array<int, 7>& status, int word, int bit) {
 AlarmBitsText BuildAlarmBitsText(uint16_t bits, AlarmList list, const std::array<int, 7>& status) {
     AlarmBitsText out;
     for (int bit = 0; bit < 16; ++bit) {
-        if (!((bits >> bit) & 1)) continue;
+        if (!((bits >> bit) & 1))
+            continue;
         out.number = bit + 1;
-        if (bit >= static_cast<int>(kCrcAlarmRows.size())) continue;  // bit 15: parked, no text
+        if (bit >= static_cast<int>(kCrcAlarmRows.size()))
+            continue;  // bit 15: parked, no text
         const AlarmBitRow& row = kCrcAlarmRows[bit];
         const bool alternate =
             !row.textWhenSet.empty() && StatusBit(status, row.statusWord, row.statusBit);
@@ -63,7 +65,8 @@ AlarmBitsText BuildAlarmBitsText(uint16_t bits, AlarmList list, const std::array
         else
             out.text += alternate ? row.textWhenSet : row.text;
     }
-    if (StatusBit(status, 2, 15)) out.text += kBrakeAlarmText;
+    if (StatusBit(status, 2, 15))
+        out.text += kBrakeAlarmText;
     return out;
 }
 
@@ -72,17 +75,25 @@ OldListAlarm BuildOldListAlarm(const OldListAlarmInput& in) {
     OldListAlarm out;
     out.quiet = in.b8 == 0 && (in.b9 & 0x88) == 0 && ZeroPointInRange(in.zeroPhaseA) &&
                 ZeroPointInRange(in.zeroPhaseC) && !zeroLineBad;
-    if (out.quiet) return out;
+    if (out.quiet)
+        return out;
     for (int bit = 0; bit < 8; ++bit)
-        if ((in.b8 >> bit) & 1) out.text += kOldListB8Texts[bit];
-    if (!ZeroPointInRange(in.zeroPhaseA)) out.text += kPhaseAZeroError;
-    if (!ZeroPointInRange(in.zeroPhaseC)) out.text += kPhaseCZeroError;
-    if (zeroLineBad) out.text += kLineZeroError;
-    if (in.b9 & 0x08) out.text += kMoeError;
+        if ((in.b8 >> bit) & 1)
+            out.text += kOldListB8Texts[bit];
+    if (!ZeroPointInRange(in.zeroPhaseA))
+        out.text += kPhaseAZeroError;
+    if (!ZeroPointInRange(in.zeroPhaseC))
+        out.text += kPhaseCZeroError;
+    if (zeroLineBad)
+        out.text += kLineZeroError;
+    if (in.b9 & 0x08)
+        out.text += kMoeError;
     return out;
 }
 
 void AmendOldListStatus(std::string& status, uint8_t b9) {
-    if (b9 & 0x10) status = kStatusDataFlashError;
-    if (b9 & 0x80) status += kPhaseCurrentOverflow;
+    if (b9 & 0x10)
+        status = kStatusDataFlashError;
+    if (b9 & 0x80)
+        status += kPhaseCurrentOverflow;
 }

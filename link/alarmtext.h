@@ -51,8 +51,12 @@ struct OldListAlarm {
 
 constexpr int kZeroPointMin = 1900;
 constexpr int kZeroPointMax = 2196;
-inline bool ZeroPointInRange(int z) { return z >= kZeroPointMin && z <= kZeroPointMax; }
-inline bool ZeroLineKnown(int zeroLine) { return zeroLine != 0; }
+inline bool ZeroPointInRange(int z) {
+    return z >= kZeroPointMin && z <= kZeroPointMax;
+}
+inline bool ZeroLineKnown(int zeroLine) {
+    return zeroLine != 0;
+}
 
 // The alarm part of the short list (without the data-flash and overflow
 // amendments, which apply whether quiet or not).

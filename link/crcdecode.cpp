@@ -13,7 +13,9 @@ namespace {
 
 const auto& W = g_awLiveImage;
 
-bool Bit(uint16_t w, int n) { return (w >> n) & 1; }
+bool Bit(uint16_t w, int n) {
+    return (w >> n) & 1;
+}
 
 // A byte of a run of words, low byte first: byte 0 = low byte of firstWord.
 uint8_t RunByte(int firstWord, int pos) {
@@ -21,14 +23,17 @@ uint8_t RunByte(int firstWord, int pos) {
     return pos % 2 ? HiByte(w) : LoByte(w);
 }
 
-uint32_t Join32(uint16_t high, uint16_t low) { return (uint32_t{high} << 16) | low; }
+uint32_t Join32(uint16_t high, uint16_t low) {
+    return (uint32_t{high} << 16) | low;
+}
 
 // The operation password counts as entered by bit 11 of word 226; other
 // controller families also accept bit 12.
 bool CrcPasswordEntered() {
     const int family = LoByte(W[101]);
     const uint16_t w226 = W[226];
-    if (family == 2 || family == 3) return Bit(w226, 11);
+    if (family == 2 || family == 3)
+        return Bit(w226, 11);
     return Bit(w226, 11) || Bit(w226, 12);
 }
 
@@ -187,7 +192,9 @@ void DecodeExtendedBlock(CKestroView& view, int id, const uint8_t* data) {
     for (int k = 0; k < kBlockWords; ++k) g_ParaCtrl.m_wPara[first + k] = BlockWord(data, k);
 }
 
-bool IsLiveOnlyBlock(int a) { return a == 220 || a == 226 || a == 232 || a == 238; }
+bool IsLiveOnlyBlock(int a) {
+    return a == 220 || a == 226 || a == 232 || a == 238;
+}
 
 void DecodeCrcBlockData(CKestroView& view, int blockId, const uint8_t* data) {
     if (blockId >= 0 && blockId < kAddressedBlockCount) {
@@ -195,7 +202,8 @@ void DecodeCrcBlockData(CKestroView& view, int blockId, const uint8_t* data) {
         for (int k = 0; k < kBlockWords; ++k) {
             const uint16_t w = BlockWord(data, k);
             g_awLiveImage[a + k] = w;
-            if (!IsLiveOnlyBlock(a)) g_ParaCtrl.m_wPara[a + k] = w;
+            if (!IsLiveOnlyBlock(a))
+                g_ParaCtrl.m_wPara[a + k] = w;
         }
         DecodeCrcPlainFields(view, a);
         DecodeBlockExtras(view, a);
@@ -209,4 +217,6 @@ void DecodeCrcBlockData(CKestroView& view, int blockId, const uint8_t* data) {
 
 }  // namespace
 
-void CKestroView::DecodeCrcBlock(int blockId) { DecodeCrcBlockData(*this, blockId, m_abyRxBuf.data() + 2); }
+void CKestroView::DecodeCrcBlock(int blockId) {
+    DecodeCrcBlockData(*this, blockId, m_abyRxBuf.data() + 2);
+}

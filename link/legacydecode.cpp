@@ -21,7 +21,9 @@ struct Bytes {
     int S8(int n) const { return static_cast<int8_t>(b[n]); }
 };
 
-int& Prod(int k) { return g_ParaCtrl.m_anProdData[k]; }
+int& Prod(int k) {
+    return g_ParaCtrl.m_anProdData[k];
+}
 
 bool VersionBelow(const CKestroView& view, char version) {
     return static_cast<uint8_t>(view.m_byCtrlVersion) < static_cast<uint8_t>(version);
@@ -89,7 +91,8 @@ void DecodeLiveStatusFrame(CKestroView& view, Bytes f) {
     ApplyLiveStatus(view, live);
 
     const int limitAngleMode = (f[3] >> 7) & 1;
-    if (limitAngleMode != view.m_bLimitAngleMode) view.m_bRelabelLimits = 1;
+    if (limitAngleMode != view.m_bLimitAngleMode)
+        view.m_bRelabelLimits = 1;
     view.m_bLimitAngleMode = limitAngleMode;
 
     const bool passwordEntered = (f[5] & 0x0C) != 0;
@@ -164,7 +167,9 @@ void DecodeModelLetters(CKestroView& view, int c) {
     view.m_byModelCodeChars[1] = letters.second;
 }
 
-std::string PercentText(int percent) { return FormatInt(percent); }
+std::string PercentText(int percent) {
+    return FormatInt(percent);
+}
 
 void DecodeSettingsFrame(CKestroView& view, int type, Bytes f) {
     switch (type) {
@@ -321,9 +326,10 @@ void DecodeSettingsFrame(CKestroView& view, int type, Bytes f) {
             view.m_nLargeloadRatio = Prod(28) = f.U16(2);
             view.m_nLargeloadOvertime = Prod(29) = f.U16(4);
             view.m_nFaif = f[11] * 256 + f[6];
-            const int percents[4] = {
-                static_cast<int>(f[7] * 100 / 128.0 + 0.5), static_cast<int>(f[8] * 100 / 128.0 + 0.5),
-                static_cast<int>(f[9] * 100 / 128.0 + 0.5), static_cast<int>(f[10] * 100 / 128.0 + 0.5)};
+            const int percents[4] = {static_cast<int>(f[7] * 100 / 128.0 + 0.5),
+                                     static_cast<int>(f[8] * 100 / 128.0 + 0.5),
+                                     static_cast<int>(f[9] * 100 / 128.0 + 0.5),
+                                     static_cast<int>(f[10] * 100 / 128.0 + 0.5)};
             view.m_nLowcurr = Prod(54) = percents[0];
             view.m_nMidcurr = Prod(56) = percents[1];
             view.m_nLowphase = Prod(53) = percents[2];
@@ -388,11 +394,14 @@ void DecodeLegacyFrameData(CKestroView& view, int type, const uint8_t* frame) {
             DecodeScopeFrame(view, f);
             break;
         default:
-            if (type >= 3 && type <= 23) DecodeSettingsFrame(view, type, f);
+            if (type >= 3 && type <= 23)
+                DecodeSettingsFrame(view, type, f);
             break;  // 24..30: counted by the receiver only
     }
 }
 
 }  // namespace
 
-void CKestroView::DecodeLegacyFrame(int type) { DecodeLegacyFrameData(*this, type, m_abyRxBuf.data()); }
+void CKestroView::DecodeLegacyFrame(int type) {
+    DecodeLegacyFrameData(*this, type, m_abyRxBuf.data());
+}

@@ -5,7 +5,9 @@
 #include "link/liverules.h"
 #include "link/livetext.h"
 
-void RecordSample(CKestroView& view, int channel, int value) { view.PutHistorySample(channel, value); }
+void RecordSample(CKestroView& view, int channel, int value) {
+    view.PutHistorySample(channel, value);
+}
 
 void BeginLiveStatusFrame(CKestroView& view) {
     view.m_nCurveTimeBase = CurveTimeBaseFor(view.m_nLastFrameKind);
@@ -16,7 +18,8 @@ void ApplyLiveStatus(CKestroView& view, const LiveStatus& live) {
     view.m_nGear = live.gear;
     view.m_strGear = GearText(live.gear);
     view.m_nSpeedLevel = live.speedLevel;
-    if (live.gear == 0) view.m_nHistPos = 0;  // the recorder runs only while a gear is engaged
+    if (live.gear == 0)
+        view.m_nHistPos = 0;  // the recorder runs only while a gear is engaged
     RecordSample(view, kChGear, live.gear);
 
     const double angle = live.angleRaw * 0.4;
@@ -98,7 +101,8 @@ void ApplyPhase(CKestroView& view, const PhaseValues& values) {
 
 void StoreScopeSamples(CKestroView& view, const int16_t (&samples)[6], int captureSamples) {
     int pos = view.m_nScopePos;
-    if (!ScopePosValid(pos)) pos = 0;
+    if (!ScopePosValid(pos))
+        pos = 0;
     for (int ch = 0; ch < kScopeChannels; ++ch) view.m_asScope[ch][pos] = samples[ch];
     view.m_nScopePos = NextScopePos(pos, captureSamples);
 }
@@ -106,7 +110,8 @@ void StoreScopeSamples(CKestroView& view, const int16_t (&samples)[6], int captu
 void SetProductNumberChars(CKestroView& view, int first, const uint8_t* bytes, int count) {
     constexpr size_t kLength = 20;
     std::string& number = view.m_strProductNumber;
-    if (number.size() != kLength) number.resize(kLength, '?');
+    if (number.size() != kLength)
+        number.resize(kLength, '?');
     for (int i = 0; i < count && first + i < static_cast<int>(kLength); ++i) {
         const uint8_t b = bytes[i];
         number[first + i] = (b < 32 || b > 126) ? '?' : static_cast<char>(b);

@@ -25,13 +25,21 @@ extern std::array<uint16_t, kLiveImageWords> g_awLiveImage;
 extern const std::array<uint8_t, kAddressedBlockCount> BlockAddrTable;
 
 // First extended word of block id 56..87 (270 for 56, 456 for 87).
-constexpr int ExtBlockFirstWord(int blockId) { return 6 * blockId - 66; }
+constexpr int ExtBlockFirstWord(int blockId) {
+    return 6 * blockId - 66;
+}
 
 // Word k (0..5) of a block's twelve data bytes, low byte first.
 inline uint16_t BlockWord(const uint8_t* data, int k) {
     return static_cast<uint16_t>(data[2 * k] | (data[2 * k + 1] << 8));
 }
 
-inline uint8_t LoByte(uint16_t w) { return static_cast<uint8_t>(w & 0xFF); }
-inline uint8_t HiByte(uint16_t w) { return static_cast<uint8_t>(w >> 8); }
-inline int16_t AsSigned(uint16_t w) { return static_cast<int16_t>(w); }
+inline uint8_t LoByte(uint16_t w) {
+    return static_cast<uint8_t>(w & 0xFF);
+}
+inline uint8_t HiByte(uint16_t w) {
+    return static_cast<uint8_t>(w >> 8);
+}
+inline int16_t AsSigned(uint16_t w) {
+    return static_cast<int16_t>(w);
+}

@@ -38,20 +38,28 @@ constexpr int kCrcScopeSamples = 2048;
 constexpr int kLegacyScopeSamples = 512;
 
 // The frame kind last seen decides the recorder's time base.
-enum FrameKind : int { kFrameKindNone = 0, kFrameKindLegacyLive = 1, kFrameKindPhase = 2,
-                       kFrameKindLegacyType14 = 3 };
+enum FrameKind : int {
+    kFrameKindNone = 0,
+    kFrameKindLegacyLive = 1,
+    kFrameKindPhase = 2,
+    kFrameKindLegacyType14 = 3
+};
 int CurveTimeBaseFor(int lastFrameKind);
 
 // One step of the recorder position: it stops at the last sample and keeps
 // overwriting it. A position left out of range by anyone restarts at 0.
 int NextHistPos(int pos);
-inline bool HistPosValid(int pos) { return pos >= 0 && pos < kHistoryLength; }
+inline bool HistPosValid(int pos) {
+    return pos >= 0 && pos < kHistoryLength;
+}
 
 // Next scope write position after writing at pos, for a capture of the given size.
 // Any position at or past the end (a longer capture of the other dialect may
 // have left it there) wraps to 0.
 int NextScopePos(int pos, int captureSamples);
-inline bool ScopePosValid(int pos) { return pos >= 0 && pos < kScopeLength; }
+inline bool ScopePosValid(int pos) {
+    return pos >= 0 && pos < kScopeLength;
+}
 
 std::string_view GearText(int gear);
 // Hall code 0..7; the older dialect also reports codes above 7 as "error".
@@ -65,7 +73,9 @@ struct Rotation {
 Rotation RotationFor(int t, int gear);
 
 // The older dialect's speed level bits arrive inverted in their high bit.
-inline int LegacySpeedLevel(uint8_t b4) { return ((b4 >> 2) & 3) ^ 2; }
+inline int LegacySpeedLevel(uint8_t b4) {
+    return ((b4 >> 2) & 3) ^ 2;
+}
 
 // RMS phase current in A from the squared value the controller sends as
 // three bytes, most significant first.

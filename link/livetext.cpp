@@ -4,7 +4,8 @@
 #include <cmath>
 
 std::string FormatFixed(double value, int decimals) {
-    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
     char buf[400];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
     return std::string(buf, res.ptr);
@@ -45,7 +46,8 @@ std::string FormatPrintf(std::string_view format, double value) {
             for (++j; j < format.size() && format[j] >= '0' && format[j] <= '9'; ++j)
                 decimals = decimals * 10 + (format[j] - '0');
         }
-        if (j >= format.size()) break;
+        if (j >= format.size())
+            break;
         if (format[j] == 'd')
             text += FormatInt(static_cast<long long>(value));
         else if (format[j] == 'f')

@@ -10,7 +10,7 @@
 #include "support/ctrlframes.h"
 
 class DecodeTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kPort = 3;
 
     // The frame's constructor has reset the controller set; the live image is

@@ -4,7 +4,9 @@
 #include "link/alarmtext.h"
 
 namespace {
-std::array<int, 7> Status(int w2 = 0, int w3 = 0, int w4 = 0) { return {0, 0, w2, w3, w4, 0, 0}; }
+std::array<int, 7> Status(int w2 = 0, int w3 = 0, int w4 = 0) {
+    return {0, 0, w2, w3, w4, 0, 0};
+}
 }  // namespace
 
 TEST(AlarmBits, EncoderAndVoltageAlarmConcatenatedWithoutSeparator) {

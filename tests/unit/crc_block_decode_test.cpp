@@ -7,7 +7,8 @@ namespace {
 
 int IdOf(int address) {
     for (int id = 0; id < kAddressedBlockCount; ++id)
-        if (BlockAddrTable[id] == address) return id;
+        if (BlockAddrTable[id] == address)
+            return id;
     ADD_FAILURE() << "no block at " << address;
     return 127;
 }

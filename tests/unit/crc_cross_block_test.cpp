@@ -9,7 +9,8 @@ namespace {
 
 int IdOf(int address) {
     for (int id = 0; id < kAddressedBlockCount; ++id)
-        if (BlockAddrTable[id] == address) return id;
+        if (BlockAddrTable[id] == address)
+            return id;
     return 127;
 }
 
@@ -53,9 +54,15 @@ TEST_F(CrcCrossBlock, ModelNumberUsesTheNibbleLastDecoded) {
 }
 
 TEST_F(CrcCrossBlock, ModelLettersOfWord110) {
-    struct Case { uint16_t word; char first, second; };
-    const Case cases[] = {{0x354B, 'K', '5'}, {0x204B, 'K', '_'}, {0x0061, 'A', 'R'},
-                          {0x000C, '2', 'R'}, {0x0007, '7', '_'}};
+    struct Case {
+        uint16_t word;
+        char first, second;
+    };
+    const Case cases[] = {{0x354B, 'K', '5'},
+                          {0x204B, 'K', '_'},
+                          {0x0061, 'A', 'R'},
+                          {0x000C, '2', 'R'},
+                          {0x0007, '7', '_'}};
     for (const Case& c : cases) {
         Feed(Block(105, {0, 0, 0, 0, 0, c.word}));
         Feed(Block(250, {0, 0, 0, 0, 0, 0}));
@@ -74,8 +81,8 @@ TEST_F(CrcCrossBlock, CoefficientPointsByBytePosition) {
     // Words 142..147; word 145 low byte is position 18 (9000 rpm), word 146
     // high byte is position 1 of the signed negative-current run.
     Feed(Block(142, {0x7170, 0x7372, 0x7574, 0x0077, 0xFF80, 0}));
-    EXPECT_EQ(V().m_anNrpm[6], 0x69);   // word 139 low byte, from the image
-    EXPECT_EQ(V().m_anNrpm[11], 0x6E);  // word 141 high byte
+    EXPECT_EQ(V().m_anNrpm[6], 0x69);     // word 139 low byte, from the image
+    EXPECT_EQ(V().m_anNrpm[11], 0x6E);    // word 141 high byte
     EXPECT_EQ(V().m_anIsmincoeff[1], 0);  // as block 136 found word 146 before
     Feed(Block(154, {0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(V().m_anNrpm[18], 0x77);
@@ -94,8 +101,8 @@ TEST_F(CrcCrossBlock, ThirtyTwoBitValuesWithoutOverflow) {
 }
 
 TEST_F(CrcCrossBlock, ScopeBlockConvertsSampleThreeAndWraps) {
-    Feed(Block(0, {0, 256, 0, 0, 0, 0}));     // word 1
-    Feed(Block(18, {0, 0, 0, 0, 0, 1080}));   // word 23
+    Feed(Block(0, {0, 256, 0, 0, 0, 0}));    // word 1
+    Feed(Block(18, {0, 0, 0, 0, 0, 1080}));  // word 23
     Feed(MakeCrcFrame(kScopeBlockId, {1, 0xFFFE, 3, 0x4010, 5, 6}));
     EXPECT_EQ(V().ScopeSample(0, 0), 1);
     EXPECT_EQ(V().ScopeSample(1, 0), -2);

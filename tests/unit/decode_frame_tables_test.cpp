@@ -27,7 +27,9 @@ std::string Fields(const T&... values) {
     return s;
 }
 
-int Prod(int k) { return g_ParaCtrl.m_anProdData[k]; }
+int Prod(int k) {
+    return g_ParaCtrl.m_anProdData[k];
+}
 
 const FrameRow kCrcRows[] = {
     {"AA 81 E3 01 D6 01 D7 FF 10 00 40 01 80 00 CF 2C",
@@ -43,19 +45,19 @@ const FrameRow kCrcRows[] = {
      "125.0A 125.0A 3 -300"},
     {"AA 80 61 0D 01 01 60 19 DC 05 E0 FF A0 00 F6 97",
      [](const CKestroView& v, const CMainFrame& f) {
-         return Fields(v.m_strGear, v.m_strRotation, v.m_strWorkStat, v.m_strHall,
-                       v.m_strMtpaAngle, v.m_strModRatio, v.m_nSpeed, f.m_nLiveSpeed,
-                       v.m_strIdOut, v.m_strIqOut, v.m_strStatus, v.m_nCurveTimeBase);
+         return Fields(v.m_strGear, v.m_strRotation, v.m_strWorkStat, v.m_strHall, v.m_strMtpaAngle,
+                       v.m_strModRatio, v.m_nSpeed, f.m_nLiveSpeed, v.m_strIdOut, v.m_strIqOut,
+                       v.m_strStatus, v.m_nCurveTimeBase);
      },
-     "Forward Forward WEAK 101 \xA1\xCF" "10.0\xA1\xE3 0.75 1500 1500 -2.0A 10.0A "
+     "Forward Forward WEAK 101 \xA1\xCF"
+     "10.0\xA1\xE3 0.75 1500 1500 -2.0A 10.0A "
      "1.Motor Encoder Alarm9.Phase Current Overflow 1"},
     {"AA 84 12 55 1E 0A 18 33 90 01 09 00 35 8A 4C 8B",
      [](const CKestroView& v, const CMainFrame&) {
-         return Fields(v.m_nPara6Low, v.m_nFdpulse, v.m_nN485prot, v.m_nMorse,
-                       v.m_nLockedOvertime, v.m_nSptyp, v.m_nThrottleLow, v.m_nThrottleHigh,
-                       v.m_nFaif, v.m_nEditcurvetime1, v.m_nChargeProtect, v.m_nMotortempEn,
-                       v.m_nSlowdown1, v.m_nStopEnable, v.m_nRatation, Prod(30), Prod(67),
-                       Prod(16), Prod(1));
+         return Fields(v.m_nPara6Low, v.m_nFdpulse, v.m_nN485prot, v.m_nMorse, v.m_nLockedOvertime,
+                       v.m_nSptyp, v.m_nThrottleLow, v.m_nThrottleHigh, v.m_nFaif,
+                       v.m_nEditcurvetime1, v.m_nChargeProtect, v.m_nMotortempEn, v.m_nSlowdown1,
+                       v.m_nStopEnable, v.m_nRatation, Prod(30), Prod(67), Prod(16), Prod(1));
      },
      "18 1 1 0 30 10 24 51 400 10 5 3 2 1 1 30 10 5 1"},
     {"AA 8A B8 0B 93 01 04 E3 75 01 50 00 1E 00 5A 7D",
@@ -140,21 +142,22 @@ const FrameRow kLegacyRows[] = {
                        v.m_strIqOut, v.m_strIdOut, v.m_nAccessState, v.m_strStatus, v.m_bFault,
                        f.m_bCrcProtocol, v.m_nCurveTimeBase);
      },
-     "Forward 1 Forward 101 1 1 \xA1\xCF" "10.0\xA1\xE3 1500 10.0A -2.0A 2 "
+     "Forward 1 Forward 101 1 1 \xA1\xCF"
+     "10.0\xA1\xE3 1500 10.0A -2.0A 2 "
      "1.Motor Encoder Alarm9.Phase Current Overflow 1 0 1"},
     {"AA 08 3E 80 36 B0 27 10 1F 40 08 01 01 E0 03 D6",
      [](const CKestroView& v, const CMainFrame&) {
          return Fields(v.m_dMotorovertempProtect, v.m_dMotorovertempRestore, v.m_dCputempProtect,
-                       v.m_dCputempRestore, Prod(20), v.m_nPolePairs, v.m_nRatation,
-                       v.m_nVoltage, v.m_strRatedVol, Prod(6));
+                       v.m_dCputempRestore, Prod(20), v.m_nPolePairs, v.m_nRatation, v.m_nVoltage,
+                       v.m_strRatedVol, Prod(6));
      },
      "160 140 100 80 160 8 1 48 48V 48"},
     {"AA 0A 01 93 20 4B 17 0F 03 20 04 1E 28 C8 03 0E",
      [](const CKestroView& v, const CMainFrame& f) {
          return Fields(v.m_strMaxlinecurr, Prod(7), v.m_nLockedCurrrate, v.m_byModelCodeChars[0],
-                       v.m_byModelCodeChars[1], v.m_nModelNumber, f.m_nCtrlFamily,
-                       v.m_strMaxpower, v.m_dMaxphasecurr, v.m_nSpnum, v.m_nLockedOvertime,
-                       v.m_nThrottleLow, v.m_nThrottleHigh);
+                       v.m_byModelCodeChars[1], v.m_nModelNumber, f.m_nCtrlFamily, v.m_strMaxpower,
+                       v.m_dMaxphasecurr, v.m_nSpnum, v.m_nLockedOvertime, v.m_nThrottleLow,
+                       v.m_nThrottleHigh);
      },
      "101A 100 32 K _ 23 3 1500 200 4 30 40 200"},
     {"AA 0B 02 9E 02 80 01 E0 01 F4 00 28 00 64 04 39",
@@ -166,15 +169,14 @@ const FrameRow kLegacyRows[] = {
     {"AA 0E 34 35 03 18 06 1E 0D 2D 3B 56 07 D0 03 02",
      [](const CKestroView& v, const CMainFrame&) {
          return Fields(v.m_byCtrlCode, v.m_byModelnum, v.m_nMotortempEn, v.m_anProductDate[0],
-                       v.m_anProductTime[2], v.m_nPulsenum, v.m_nPark, v.m_bModelB,
-                       v.m_nLowspeed);
+                       v.m_anProductTime[2], v.m_nPulsenum, v.m_nPark, v.m_bModelB, v.m_nLowspeed);
      },
      "4 5 3 2024 59 10 2 1 2000"},
     {"AA 12 01 2C 00 50 34 40 80 20 60 12 07 00 02 C6",
      [](const CKestroView& v, const CMainFrame&) {
          return Fields(v.m_nLargeloadRatio, v.m_nLargeloadOvertime, v.m_nFaif, v.m_strLowcurr,
-                       v.m_strMidcurr, v.m_strLowphase, v.m_strMidphase, Prod(54),
-                       v.m_nMinweakrpm, v.m_nLd);
+                       v.m_strMidcurr, v.m_strLowphase, v.m_strMidphase, Prod(54), v.m_nMinweakrpm,
+                       v.m_nLd);
      },
      "300 80 4660 50 100 25 75 50 7 256"},
 };

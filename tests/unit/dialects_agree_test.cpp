@@ -5,11 +5,11 @@
 
 namespace {
 
-// The state (word 226 = 0x0D65, older b4 = 0x1D): forward gear, speed level 1, turning in the first sense, Hall 5,
-// advance 10.0 degrees, modulation 0.75, field weakening, 1500 rpm, output
-// currents id -2.0 A / iq 10.0 A; 48.3 V, line current -10.25 A, input id
-// 1.0 A / iq 20.0 A, throttle 128; phase currents 500 A and 125 A, phase
-// samples 4608 and -300, commanded current 3.0 A; alarms 1 and 9.
+// The state (word 226 = 0x0D65, older b4 = 0x1D): forward gear, speed level 1, turning in the first
+// sense, Hall 5, advance 10.0 degrees, modulation 0.75, field weakening, 1500 rpm, output currents
+// id -2.0 A / iq 10.0 A; 48.3 V, line current -10.25 A, input id 1.0 A / iq 20.0 A, throttle 128;
+// phase currents 500 A and 125 A, phase samples 4608 and -300, commanded current 3.0 A; alarms 1
+// and 9.
 const std::vector<Bytes> kNewer = {
     MakeCrcFrame(1, {483, 470, 0xFFD7, 16, 320, 128}),
     MakeCrcFrame(2, {4608, 0xFED4, 0x0001, 0x0000, 0x0010, 48}),
@@ -81,7 +81,8 @@ TEST(DialectsAgree, SameStateGivesTheSameLiveFields) {
     EXPECT_EQ(n.HistorySample(11, 1), o.HistorySample(11, 0));
     EXPECT_EQ(n.HistorySample(21, 1), o.HistorySample(21, 0));
     for (int ch = 0; ch < kHistoryChannels; ++ch) {
-        if (ch == 1 || ch == 3 || ch == 11 || ch == 12 || ch == 21 || ch == 22) continue;
+        if (ch == 1 || ch == 3 || ch == 11 || ch == 12 || ch == 21 || ch == 22)
+            continue;
         for (int pos = 0; pos <= 1; ++pos)
             EXPECT_EQ(n.HistorySample(ch, pos), o.HistorySample(ch, pos)) << ch << "@" << pos;
     }

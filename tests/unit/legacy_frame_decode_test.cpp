@@ -8,9 +8,13 @@ namespace {
 using Data = std::array<uint8_t, 12>;  // b2..b13
 
 // Byte n of the layout (2..13) at its place in the data array.
-constexpr int B(int n) { return n - 2; }
+constexpr int B(int n) {
+    return n - 2;
+}
 
-Bytes Type(int type, Data data) { return MakeLegacyFrame(type, data); }
+Bytes Type(int type, Data data) {
+    return MakeLegacyFrame(type, data);
+}
 
 Bytes Version(char version) {
     Data d{};
@@ -188,7 +192,8 @@ TEST_F(LegacyFrameDecode, ProductNumberAndModelLetters) {
 TEST_F(LegacyFrameDecode, TypesTwentyFourToThirtyOnlyCount) {
     const std::string status = V().m_strStatus;
     const int frames = V().m_nRxFrameCount;
-    for (int type = 24; type <= 30; ++type) Feed(Type(type, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    for (int type = 24; type <= 30; ++type)
+        Feed(Type(type, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(V().m_nRxFrameCount, frames + 7);
     EXPECT_EQ(V().m_strStatus, status);
     EXPECT_EQ(V().m_nHistPos, 0);

@@ -23,10 +23,13 @@ TEST(BlockAddrTable, LiveBlocksRepeatEverySeventhIdAndOthersAppearOnce) {
 }
 
 TEST(RotationRule, DirectionDependsOnSenseAndGear) {
-    struct Case { int t, gear, dir; const char* text; };
+    struct Case {
+        int t, gear, dir;
+        const char* text;
+    };
     const Case cases[] = {
-        {0, 1, 0, "Stop"},     {0, 2, 0, "Stop"},     {1, 0, 1, "Forward"},  {1, 1, 1, "Forward"},
-        {1, 2, -1, "Reverse"}, {1, 3, 1, "Forward"},  {2, 0, -1, "Reverse"}, {2, 1, -1, "Reverse"},
+        {0, 1, 0, "Stop"},     {0, 2, 0, "Stop"},    {1, 0, 1, "Forward"},  {1, 1, 1, "Forward"},
+        {1, 2, -1, "Reverse"}, {1, 3, 1, "Forward"}, {2, 0, -1, "Reverse"}, {2, 1, -1, "Reverse"},
         {2, 2, 1, "Forward"},  {2, 3, 1, "Forward"},
     };
     for (const Case& c : cases) {
@@ -93,7 +96,8 @@ TEST(ScopeSample3, ConvertsOnlyTaggedVoltageReadings) {
               static_cast<int16_t>(0xC010));
     // Largest reading and word 1: stays defined, wraps to 16 bits.
     const int16_t big = ConvertScopeSample3(0x7FFF, 1080, 0xFFFF);
-    EXPECT_EQ(big, static_cast<int16_t>(static_cast<int16_t>(((7128 - 1) * 65535 >> 8) + 1) - 1080));
+    EXPECT_EQ(big,
+              static_cast<int16_t>(static_cast<int16_t>(((7128 - 1) * 65535 >> 8) + 1) - 1080));
 }
 
 TEST(RecorderScaling, ProductsAreCutTowardZero) {

@@ -18,20 +18,21 @@ struct CommaDecimal : std::numpunct<char> {
 // Switches both the C and the C++ numeric locale to one with a decimal comma
 // for the length of a test, and restores them after.
 class CommaLocale : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_savedCpp = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
         const char* c = std::setlocale(LC_NUMERIC, nullptr);
         m_savedC = c ? c : "C";
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
-            if (std::setlocale(LC_NUMERIC, name)) break;
+            if (std::setlocale(LC_NUMERIC, name))
+                break;
     }
     void TearDown() override {
         std::setlocale(LC_NUMERIC, m_savedC.c_str());
         std::locale::global(m_savedCpp);
     }
 
-private:
+  private:
     std::locale m_savedCpp;
     std::string m_savedC;
 };
@@ -45,7 +46,9 @@ TEST_F(CommaLocale, FixedFormatsUseAPoint) {
     EXPECT_EQ(FormatFixed(0.5, 2), "0.50");
     EXPECT_EQ(FormatFixed(12345.6, 1, "A"), "12345.6A");  // no grouping
     EXPECT_EQ(FormatFixed(100.75, 0, "A"), "101A");
-    EXPECT_EQ(FormatFixed(2.4, 1, kDegreeSign, kAngleSign), "\xA1\xCF" "2.4\xA1\xE3");
+    EXPECT_EQ(FormatFixed(2.4, 1, kDegreeSign, kAngleSign),
+              "\xA1\xCF"
+              "2.4\xA1\xE3");
     EXPECT_EQ(FormatFixed(-0.01, 1), "-0.0");
 }
 
