@@ -1,6 +1,6 @@
 #include <chrono>
 
-#include "app/frameclose.h"
+#include "app/mainframeclose.h"
 #include "app/mainfrm.h"
 #include "link/para.h"
 
@@ -10,23 +10,29 @@ namespace {
 // 19200 baud, with room for a slow adapter.
 constexpr auto kStopCommandPatience = std::chrono::seconds(2);
 
-class MainFrameCloseTargets : public IFrameCloseTargets {
-  public:
-    explicit MainFrameCloseTargets(CMainFrame& frame) : m_frame(frame) {}
-
-    void SaveCurveSettings() override { g_ParaDoc.SaveCurveSettings(); }
-    bool IsPortOpen() const override { return m_frame.m_bPortOpen != 0; }
-    void SendStopCommand() override { m_frame.SendStopCommand(1); }
-    void DrainTransmit() override { m_frame.m_serialPort.FlushTransmit(kStopCommandPatience); }
-    void ClosePort() override { m_frame.m_serialPort.CloseComPort(); }
-
-  private:
-    CMainFrame& m_frame;
-};
-
 }  // namespace
 
+void CMainFrameCloseTargets::SaveCurveSettings() {
+    g_ParaDoc.SaveCurveSettings();
+}
+
+bool CMainFrameCloseTargets::IsPortOpen() const {
+    return m_frame.m_bPortOpen != 0;
+}
+
+void CMainFrameCloseTargets::SendStopCommand() {
+    m_frame.SendStopCommand(1);
+}
+
+void CMainFrameCloseTargets::DrainTransmit() {
+    m_frame.m_serialPort.FlushTransmit(kStopCommandPatience);
+}
+
+void CMainFrameCloseTargets::ClosePort() {
+    m_frame.m_serialPort.CloseComPort();
+}
+
 void CMainFrame::OnClose() {
-    MainFrameCloseTargets targets(*this);
+    CMainFrameCloseTargets targets(*this);
     RunFrameClose(targets);
 }
