@@ -68,7 +68,7 @@ bool CKestroDoc::OnOpenDocument(const std::string& path) {
     m_host.ShowParaFileName(path);
     g_ParaCtrl.m_bCrcLink = 1;  // the parameter dialog lays the set out for the CRC dialect
     m_frame.m_bRefreshFromDoc = 1;
-    m_host.ShowParameterDialog();
+    m_host.ShowParameterDialog(path);
     return false;
 }
 
@@ -102,12 +102,6 @@ void CKestroDoc::OnFileOpen() {
     const std::string path = m_ui.ChooseOpenFile(kDocumentFileFilter);
     if (!path.empty())
         OnOpenDocument(path);
-}
-
-void CKestroDoc::OnFileOpenRecent(const std::string& path) {
-    // An open never counts as done, and an entry whose open failed leaves the list.
-    if (!OnOpenDocument(path))
-        m_host.RemoveRecentFile(path);
 }
 
 void CKestroDoc::OnFileSave() {

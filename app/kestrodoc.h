@@ -20,10 +20,9 @@ class IDocumentHost {
     virtual ~IDocumentHost() = default;
     // The properties pane's file-name box.
     virtual void ShowParaFileName(const std::string& path) = 0;
-    // Shows the parameter dialog modally; returns when it is closed.
-    virtual void ShowParameterDialog() = 0;
+    // Shows the parameter dialog for the loaded file modally; returns when it is closed.
+    virtual void ShowParameterDialog(const std::string& path) = 0;
     virtual void AddRecentFile(const std::string& path) = 0;
-    virtual void RemoveRecentFile(const std::string& path) = 0;
     // The window caption follows the document's title.
     virtual void TitleChanged(const std::string& title) = 0;
 };
@@ -44,7 +43,6 @@ class CKestroDoc {
     // The File commands.
     void OnFileNew();
     void OnFileOpen();
-    void OnFileOpenRecent(const std::string& path);
     void OnFileSave();
     void OnFileSaveAs();
 

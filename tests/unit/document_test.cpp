@@ -42,18 +42,17 @@ class FakeUi : public IUiServices {
 class FakeHost : public IDocumentHost {
   public:
     void ShowParaFileName(const std::string& path) override { paneFileName = path; }
-    void ShowParameterDialog() override {
+    void ShowParameterDialog(const std::string&) override {
         ++dialogs;
         dialogWords.push_back(g_ParaDoc.m_wPara[0]);
     }
     void AddRecentFile(const std::string& path) override { recent.push_back(path); }
-    void RemoveRecentFile(const std::string& path) override { removed.push_back(path); }
     void TitleChanged(const std::string& title) override { titles.push_back(title); }
 
     std::string paneFileName;
     int dialogs = 0;
     std::vector<uint16_t> dialogWords;  // word 0 as the dialog saw it
-    std::vector<std::string> recent, removed, titles;
+    std::vector<std::string> recent, titles;
 };
 
 // A parameter set whose word n holds base + n.
@@ -151,14 +150,13 @@ TEST_F(Document, FileOfWrongSizeStopsTheOpenWithNothingChanged) {
     EXPECT_EQ(frame.m_bRefreshFromDoc, 0);
 }
 
-TEST_F(Document, UnreadableFileIsReportedAndItsRecentEntryDropped) {
+TEST_F(Document, UnreadableFileIsReported) {
     const std::string path = dir.File("gone.heb");
-    doc.OnFileOpenRecent(path);
+    EXPECT_FALSE(doc.OnOpenDocument(path));
 
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find(path), std::string::npos);
     EXPECT_EQ(host.dialogs, 0);
-    EXPECT_EQ(host.removed, std::vector<std::string>{path});
 }
 
 TEST_F(Document, ShortFileKeepsTheCanBlock) {
