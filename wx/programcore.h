@@ -1,0 +1,44 @@
+#pragma once
+// The program's core objects and their ties to the windows: the main frame's
+// link state and serial port, the main view, the document. The window
+// classes stay thin: paint, File commands, close and received bytes come here.
+#include <memory>
+#include <string>
+
+#include "app/kestrodoc.h"
+#include "app/kestroview.h"
+#include "app/mainframeclose.h"
+#include "app/mainfrm.h"
+
+class MainWindow;
+
+class ProgramCore {
+  public:
+    explicit ProgramCore(MainWindow& window);
+    ~ProgramCore();
+    ProgramCore(const ProgramCore&) = delete;
+    ProgramCore& operator=(const ProgramCore&) = delete;
+
+    // The start-up's empty document: reads the settings file.
+    void NewDocument();
+
+    CMainFrame& Frame() { return m_frame; }
+    CKestroView& View() { return *m_view; }
+    CKestroDoc& Doc() { return *m_doc; }
+
+  private:
+    class ViewWindowLink;
+    class DocumentHost;
+
+    void ConnectReceivePath();
+
+    CMainFrame m_frame;
+    std::unique_ptr<CKestroView> m_view;
+    std::unique_ptr<ViewWindowLink> m_viewWindow;
+    std::unique_ptr<DocumentHost> m_docHost;
+    std::unique_ptr<CKestroDoc> m_doc;
+    CMainFrameCloseTargets m_closeTargets{m_frame};
+    // Cleared when the core goes, so a hand-over still queued in the event
+    // loop finds nothing to deliver to.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
