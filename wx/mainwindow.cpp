@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kFrameTimerMs = 10;
 constexpr const char* kRecentFilesGroup = "/Recent File List";
+constexpr int kFirstMenuId = wxID_HIGHEST + 1000;
 
 wxString FromUtf8(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
 
@@ -33,7 +34,7 @@ MainWindow::MainWindow(const RibbonModel& model, wxConfigBase* config, unsigned 
                                     wxRIBBON_BAR_SHOW_HELP_BUTTON | wxRIBBON_BAR_ALWAYS_SHOW_TABS);
     m_ribbon = std::make_unique<RibbonShell>(bar, model);
     bar->Bind(wxEVT_RIBBONBAR_HELP_CLICK, [this](wxRibbonBarEvent&) {
-        wxCommandEvent about(wxEVT_MENU, kCmdAppAbout);
+        wxCommandEvent about(wxEVT_MENU, MenuId(kCmdAppAbout));
         OnMenu(about);
     });
 
@@ -57,9 +58,12 @@ MainWindow::MainWindow(const RibbonModel& model, wxConfigBase* config, unsigned 
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
 
     wxAcceleratorEntry keys[] = {
-        {wxACCEL_CTRL, 'N', kCmdFileNew},   {wxACCEL_CTRL, 'O', kCmdFileOpen},
-        {wxACCEL_CTRL, 'S', kCmdFileSave},  {wxACCEL_CTRL, 'P', kCmdFilePrint},
-        {wxACCEL_NORMAL, WXK_F6, kCmdNextPane}, {wxACCEL_SHIFT, WXK_F6, kCmdPrevPane},
+        {wxACCEL_CTRL, 'N', MenuId(kCmdFileNew)},
+        {wxACCEL_CTRL, 'O', MenuId(kCmdFileOpen)},
+        {wxACCEL_CTRL, 'S', MenuId(kCmdFileSave)},
+        {wxACCEL_CTRL, 'P', MenuId(kCmdFilePrint)},
+        {wxACCEL_NORMAL, WXK_F6, MenuId(kCmdNextPane)},
+        {wxACCEL_SHIFT, WXK_F6, MenuId(kCmdPrevPane)},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
 
@@ -102,12 +106,12 @@ void MainWindow::BuildApplicationMenu(const RibbonModel& model) {
         if (c.kind == RibbonKind::MenuButton && !c.itemIds.empty()) {
             auto* sub = new wxMenu;
             for (size_t k = 0; k < c.itemIds.size() && k < c.items.size(); ++k)
-                sub->Append(c.itemIds[k], FromUtf8(c.items[k]))->Enable(false);
-            m_fileMenu->Append(c.id, FromUtf8(c.label), sub);
+                sub->Append(MenuId(c.itemIds[k]), FromUtf8(c.items[k]))->Enable(false);
+            m_fileMenu->Append(MenuId(c.id), FromUtf8(c.label), sub);
             continue;
         }
         if (c.id == kCmdAppExit) m_fileMenu->AppendSeparator();
-        m_fileMenu->Append(c.id, FromUtf8(c.label))->Enable(false);
+        m_fileMenu->Append(MenuId(c.id), FromUtf8(c.label))->Enable(false);
     }
     m_config->SetPath(kRecentFilesGroup);
     m_history.Load(*m_config);
@@ -124,7 +128,7 @@ void MainWindow::BuildStyleMenu(const RibbonModel& model) {
         if (c.kind != RibbonKind::MenuButton) continue;
         m_styleMenu = new wxMenu;
         for (size_t k = 0; k < c.itemIds.size() && k < c.items.size(); ++k)
-            m_styleMenu->AppendCheckItem(c.itemIds[k], FromUtf8(c.items[k]));
+            m_styleMenu->AppendCheckItem(MenuId(c.itemIds[k]), FromUtf8(c.items[k]));
         GetMenuBar()->Append(m_styleMenu, FromUtf8(c.label));
         break;
     }
@@ -153,17 +157,20 @@ bool MainWindow::BindCommand(int id, Handler handler) {
     bool carried = m_ribbon->Bind(id, handler);
     m_commands[id] = std::move(handler);
     RefreshMenuState(id);
-    if (GetMenuBar() && GetMenuBar()->FindItem(id)) carried = true;
+    if (GetMenuBar() && m_menuIds.count(id) && GetMenuBar()->FindItem(m_menuIds[id])) carried = true;
     // Accelerator-only commands of the window itself count as carried.
     return carried || id == kCmdNextPane || id == kCmdPrevPane;
 }
 
 void MainWindow::RefreshMenuState(int id) {
     if (!GetMenuBar()) return;
-    if (wxMenuItem* item = GetMenuBar()->FindItem(id)) item->Enable(m_commands.count(id) != 0);
+    auto menuId = m_menuIds.find(id);
+    if (menuId == m_menuIds.end()) return;
+    if (wxMenuItem* item = GetMenuBar()->FindItem(menuId->second))
+        item->Enable(m_commands.count(id) != 0);
     if (id >= static_cast<int>(kAppLookFirst) && id <= static_cast<int>(kAppLookLast) && m_styleMenu)
         for (wxMenuItem* item : m_styleMenu->GetMenuItems())
-            item->Check(item->GetId() == static_cast<int>(m_look.Current()));
+            item->Check(m_menuCommands[item->GetId()] == static_cast<int>(m_look.Current()));
 }
 
 bool MainWindow::OpenDocument(const std::string& path) {
@@ -191,8 +198,22 @@ void MainWindow::SetStatusText(StatusPane pane, const std::string& text) {
     wxFrame::SetStatusText(FromUtf8(text), pane);
 }
 
+int MainWindow::MenuId(int command) {
+    auto it = m_menuIds.find(command);
+    if (it != m_menuIds.end()) return it->second;
+    const int id = kFirstMenuId + static_cast<int>(m_menuIds.size());
+    m_menuIds[command] = id;
+    m_menuCommands[id] = command;
+    return id;
+}
+
 void MainWindow::OnMenu(wxCommandEvent& event) {
-    auto it = m_commands.find(event.GetId());
+    auto command = m_menuCommands.find(event.GetId());
+    if (command == m_menuCommands.end()) {
+        event.Skip();
+        return;
+    }
+    auto it = m_commands.find(command->second);
     if (it == m_commands.end()) {
         event.Skip();
         return;

@@ -104,5 +104,8 @@ private:
     Handler m_onFrameTimer;
     IFrameCloseTargets* m_closeTargets = nullptr;
     std::function<bool(const std::string&)> m_openDocument;
+    int MenuId(int command);  // wx menus take ids below 0x7FFF only
     std::map<int, Handler> m_commands;
+    std::map<int, int> m_menuIds;     // command id -> menu item id
+    std::map<int, int> m_menuCommands;  // menu item id -> command id
 };

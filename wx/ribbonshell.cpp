@@ -152,14 +152,18 @@ void RibbonShell::AddWindowControl(const RibbonControl& c, wxWindow* parent, wxS
 }
 
 void RibbonShell::OnDropdown(wxRibbonButtonBarEvent& event, const RibbonControl& c) {
+    // Menu item ids must stay below 0x7FFF, so items are numbered by position.
     wxMenu menu;
-    for (size_t k = 0; k < c.items.size() && k < c.itemIds.size(); ++k) {
-        const int id = c.itemIds[k];
-        wxMenuItem* item = menu.Append(id, FromUtf8(c.items[k]));
-        auto it = m_entries.find(id);
+    const size_t count = std::min(c.items.size(), c.itemIds.size());
+    for (size_t k = 0; k < count; ++k) {
+        wxMenuItem* item = menu.Append(wxID_HIGHEST + 1 + static_cast<int>(k), FromUtf8(c.items[k]));
+        auto it = m_entries.find(c.itemIds[k]);
         item->Enable(it != m_entries.end() && it->second.handler && it->second.wanted);
     }
-    menu.Bind(wxEVT_MENU, [this](wxCommandEvent& ev) { Fire(ev.GetId()); });
+    menu.Bind(wxEVT_MENU, [this, &c, count](wxCommandEvent& ev) {
+        const int k = ev.GetId() - (wxID_HIGHEST + 1);
+        if (k >= 0 && static_cast<size_t>(k) < count) Fire(c.itemIds[k]);
+    });
     event.PopupMenu(&menu);
 }
 
