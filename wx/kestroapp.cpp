@@ -6,9 +6,11 @@
 #include <wx/timer.h>
 
 #include <csignal>
+#include <memory>
 
 #include "app/applook.h"
 #include "wx/mainwindow.h"
+#include "wx/programcore.h"
 #include "wx/testhooks.h"
 
 namespace {
@@ -22,6 +24,7 @@ constexpr const char* kAppName = "Kestro";
 class CKestroApp : public wxApp {
 public:
     bool OnInit() override;
+    int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
@@ -29,6 +32,7 @@ private:
     static void OnTerminate(int);
     wxString m_documentPath;
     wxTimer m_closeSoon;
+    std::unique_ptr<ProgramCore> m_core;
 };
 
 wxDECLARE_APP(CKestroApp);
@@ -70,6 +74,7 @@ bool CKestroApp::OnInit() {
 
     auto* frame = new MainWindow(MainRibbon(), config, look);
     SetTopWindow(frame);
+    m_core = std::make_unique<ProgramCore>(*frame);
 
     if (!m_documentPath.empty()) {
         // Opening a parameter file shows its dialog; the program ends with it.
@@ -78,7 +83,14 @@ bool CKestroApp::OnInit() {
             return true;  // the main loop ends as soon as no window is left
         }
     }
+    m_core->NewDocument();
     frame->Show();
     ArmTestHooks(frame);
     return true;
+}
+
+int CKestroApp::OnExit() {
+    // The window has gone and closed the port; the core goes before wx does.
+    m_core.reset();
+    return wxApp::OnExit();
 }

@@ -149,7 +149,11 @@ void MainWindow::BindShellCommands() {
     // Files of the recent list open like any other.
     Bind(wxEVT_MENU, [this](wxCommandEvent& ev) {
         const size_t index = ev.GetId() - m_history.GetBaseId();
-        if (index < m_history.GetCount()) OpenDocument(m_history.GetHistoryFile(index).utf8_string());
+        // An open never completes, so the framework drops the entry, as the
+        // Windows program's list does.
+        if (index < m_history.GetCount() &&
+            !OpenDocument(m_history.GetHistoryFile(index).utf8_string()))
+            m_history.RemoveFileFromHistory(index);
     }, m_history.GetBaseId(), m_history.GetBaseId() + m_history.GetMaxFiles() - 1);
 }
 

@@ -17,3 +17,13 @@ target_link_libraries(kestro_guitests PRIVATE kestro_wx GTest::gtest)
 add_test(NAME gui.WindowClasses
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_guitests>)
 set_tests_properties(gui.WindowClasses PROPERTIES TIMEOUT 60 ENVIRONMENT "${KESTRO_GUI_ENV}")
+
+# The real program against the controller simulator: request after the
+# start-up, stop command on the close request, clean exit.
+add_executable(kestro_link_driver ${CMAKE_CURRENT_LIST_DIR}/link_driver.cpp)
+target_link_libraries(kestro_link_driver PRIVATE kestro_testsupport)
+add_test(NAME gui.ProgramTalksToTheControllerFromStartToClose
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_link_driver>
+                 $<TARGET_FILE:kestro> ${KESTRO_GUI_ARTIFACTS}/link)
+set_tests_properties(gui.ProgramTalksToTheControllerFromStartToClose PROPERTIES TIMEOUT 240
+                     ENVIRONMENT "${KESTRO_GUI_ENV}")
