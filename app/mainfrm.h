@@ -7,18 +7,20 @@
 
 #include "link/bytesink.h"
 #include "link/frames.h"
+#include "link/serialport.h"
 
 class CKestroView;
+class IRibbon;
 
 constexpr int kPackageCrcCount = 128;
 
 class CMainFrame {
-public:
+  public:
     // Also readies the process-wide link state: the controller set gets its
     // product defaults and is marked as a CRC link, the updater goes idle.
     CMainFrame();
 
-    // Where frames go. The program points this at its serial port; tests at a recorder.
+    // Where frames go: the serial port unless told otherwise (tests point it at a recorder).
     void SetTxSink(IByteSink* sink) { m_pTxSink = sink; }
     IByteSink* TxSink() const { return m_pTxSink; }
 
@@ -69,10 +71,17 @@ public:
     int m_nFirmwareType = 0;
     int16_t m_nPortNumber = 3;  // COM number in use
 
-private:
+    // The link to the controller. Declared before the sink pointer that
+    // defaults to it.
+    CSerialPort m_serialPort;
+    // The live ribbon, set by the window once it has built it; null until then
+    // (and in tests that do not need one).
+    IRibbon* m_pRibbon = nullptr;
+
+  private:
     void SendBytes(const uint8_t* data, size_t length);
 
-    IByteSink* m_pTxSink = nullptr;
+    IByteSink* m_pTxSink = &m_serialPort;
     // The newer dialect's time stamp waits here for SendDate, so frames sent
     // in between through m_abyLongFrame cannot overwrite it.
     std::array<uint8_t, 3> m_abyPendingTime{};

@@ -74,6 +74,8 @@ void CKestroView::HandleFrame() {
         m_frame.m_bCrcProtocol = 1;
         g_ParaCtrl.m_bCrcLink = 1;
         DecodeCrcBlock(identifier & kBlockIdMask);
+        if ((identifier & kBlockIdMask) == kAccessStateBlockId)
+            ++m_nAccessReports;
         return;
     }
 
@@ -94,4 +96,6 @@ void CKestroView::HandleFrame() {
         g_ParaCtrl.m_bCrcLink = 0;
     }
     DecodeLegacyFrame(identifier);
+    if (identifier == kLegacyLiveStatusType)
+        ++m_nAccessReports;
 }

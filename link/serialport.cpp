@@ -14,6 +14,8 @@
 #include <optional>
 #include <system_error>
 
+#include "link/wipe.h"
+
 std::atomic<int> g_nCommError{0};
 
 namespace {
@@ -67,6 +69,12 @@ std::optional<tcflag_t> DataBitsFlag(int databits) {
 
 // The errors by which a read or write says the device itself is gone
 // (adapter unplugged, pseudo-terminal peer closed).
+// Blocks may carry a password: what leaves memory is overwritten first.
+void WipeQueue(std::deque<std::vector<uint8_t>>& queue) {
+    for (std::vector<uint8_t>& block : queue) WipeSecret(block);
+    queue.clear();
+}
+
 bool MeansDeviceGone(int error) {
     return error == EIO || error == ENXIO || error == ENODEV || error == EPIPE || error == EBADF;
 }
@@ -214,7 +222,7 @@ bool CSerialPort::StartCommThread() {
     uint64_t pending;
     while (::read(m_wakeFd, &pending, sizeof pending) > 0) {
     }
-    m_txCurrent.clear();
+    WipeSecret(m_txCurrent);
     m_txOffset = 0;
     // Purged here rather than on the thread, so that nothing written to us
     // after this call returns can be thrown away by a late purge.
@@ -260,9 +268,9 @@ void CSerialPort::CloseComPort() {
     }
     {
         std::lock_guard lock(m_txMutex);
-        m_txQueue.clear();
+        WipeQueue(m_txQueue);
     }
-    m_txCurrent.clear();
+    WipeSecret(m_txCurrent);
     m_txOffset = 0;
 }
 
@@ -320,7 +328,7 @@ void CSerialPort::PortLost() {
         return;
     g_nCommError = 1;
     std::lock_guard lock(m_txMutex);
-    m_txQueue.clear();
+    WipeQueue(m_txQueue);
 }
 
 void CSerialPort::PortThreadProc(uint64_t session) {
@@ -414,7 +422,7 @@ bool CSerialPort::SendPending() {
             if (errno == EAGAIN || errno == EWOULDBLOCK)
                 return true;  // wait for POLLOUT
             const bool gone = MeansDeviceGone(errno);
-            m_txCurrent.clear();
+            WipeSecret(m_txCurrent);
             if (gone) {
                 PortLost();
                 return false;
@@ -424,6 +432,6 @@ bool CSerialPort::SendPending() {
         }
         m_txOffset += static_cast<size_t>(n);
         if (m_txOffset == m_txCurrent.size())
-            m_txCurrent.clear();
+            WipeSecret(m_txCurrent);
     }
 }
