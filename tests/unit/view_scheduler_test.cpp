@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/commandids.h"
@@ -14,6 +17,7 @@
 #include "link/ctrlframe.h"
 #include "link/download.h"
 #include "link/serialport.h"
+#include "sim/controllersim.h"
 #include "support/ctrlframes.h"
 #include "support/fakeribbon.h"
 #include "support/hexbytes.h"
@@ -231,6 +235,43 @@ TEST_F(SchedulerTest, CommunicationErrorTickClosesTheLinkAndDoesNothingElse) {
     EXPECT_TRUE(view.RepaintRequested());
     EXPECT_EQ(view.m_nTimerPhase, 2);
     EXPECT_EQ(sink.blocks.size(), 1u) << "the watchdog still runs with the port closed";
+}
+
+// A pulled cable through the real port: the port reports the error, and the
+// next refresh cycle closes the port and shows "Off".
+TEST(SchedulerOverThePort, LostDeviceClosesThePortOnTheNextCycle) {
+    using namespace std::chrono_literals;
+    ControllerSimulator sim;
+    ASSERT_TRUE(sim.IsOpen()) << "no pseudo-terminal available";
+    g_nCommError = 0;
+    CMainFrame frame;
+    CKestroView view{frame};
+    FakeRibbon ribbon;
+    frame.m_pRibbon = &ribbon;
+    frame.m_pView = &view;
+    frame.m_serialPort.SetPortMap(CPortMap([&](int n) -> std::optional<std::string> {
+        if (n == 6)
+            return sim.SlavePath();
+        return std::nullopt;
+    }));
+    ASSERT_TRUE(frame.m_serialPort.OpenPort(6));
+    ASSERT_TRUE(frame.m_serialPort.StartCommThread());
+    frame.m_bPortOpen = 1;
+    frame.m_bCommOn = 1;
+    ribbon.SetSelection(ID_COMMONOFF, 0);
+
+    sim.CloseEnd();
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (g_nCommError == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_NE(g_nCommError, 0);
+    for (int i = 0; i < 5 && frame.m_bPortOpen; ++i) view.OnTimer(IDT_VIEW_REFRESH);
+    EXPECT_FALSE(frame.m_serialPort.IsOpen());
+    EXPECT_FALSE(frame.m_serialPort.IsThreadRunning());
+    EXPECT_EQ(frame.m_bPortOpen, 0);
+    EXPECT_EQ(frame.m_bCommOn, 0);
+    EXPECT_EQ(g_nCommError, 0);
+    EXPECT_EQ(ribbon.GetText(ID_COMMONOFF), "Off");
 }
 
 // ---- Login countdown ------------------------------------------------------
