@@ -21,6 +21,7 @@ class CMainFrame;
 class CScanBlue;
 class CListenSocket;
 class IPasswordDialog;
+class ICanvas;
 
 // Screen modes.
 constexpr int VIEWMODE_DASHBOARD = 0;
@@ -111,6 +112,31 @@ class CKestroView {
     void ShowDocParas();
     // One step of the pending multi-step operation, with the tick's local time.
     void StepPendingOp(const LocalDateTime& now);
+
+    // ---- Dashboard page (view mode 0) --------------------------------------
+    // The whole page over a white surface: background, then the nine gauges in
+    // the order speed, power, motor temperature, line current, voltage,
+    // phase A, phase C, controller temperature, throttle. The status lines are
+    // the caller's. Pictures are named by DashboardImages.
+    void DrawDashboard(ICanvas& dc);
+    void DrawDashboardBackground(ICanvas& dc);
+    void DrawSpeedGauge(ICanvas& dc);
+    void DrawPowerGauge(ICanvas& dc);
+    void DrawMotorTempGauge(ICanvas& dc);
+    void DrawControllerTempGauge(ICanvas& dc);
+    void DrawCurrentGauge(ICanvas& dc);
+    void DrawThrottleGauge(ICanvas& dc);
+    void DrawPhaseACurrentGauge(ICanvas& dc);
+    void DrawPhaseCCurrentGauge(ICanvas& dc);
+    void DrawVoltageGauge(ICanvas& dc);
+    // A red needle from (500 + dx, 250 + dy), angle in degrees: 90 points up,
+    // -30 to the lower left, 210 to the lower right.
+    void DrawNeedle(double dx, double dy, double angle, double length, ICanvas& dc);
+    // Speed as shown: rescaled by 4 / pole pairs from 16 pole pairs on.
+    int DisplayedSpeed() const;
+    const char* GearIconName() const;
+    const char* DirectionIconName() const;
+    const char* FaultIconName() const;
 
     // ---- Controller login ("login" button) -------------------------------
     void OnButtonPassword2();
