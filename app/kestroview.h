@@ -180,6 +180,9 @@ class CKestroView {
     HeapArray<std::array<int16_t, kScopeLength>, kScopeChannels> m_asScope;
     int m_nPara202Low = 0;
     uint8_t m_byQuietCount = 0;
+    // Kind of the last frame that sets the recorder's time base (1 older live
+    // status, 2 phase values, 3 older type 14; 0 none yet).
+    int m_nLastFrameKind = 0;
     int m_nMotorTemp = 0;
     int m_nControllerTemp = 0;
     float m_fVoltage = 0;

@@ -1,6 +1,222 @@
 #include "app/kestroview.h"
+#include "app/mainfrm.h"
+#include "link/alarmtext.h"
+#include "link/crcfields.h"
+#include "link/livedecode.h"
+#include "link/liveimage.h"
+#include "link/liverules.h"
+#include "link/livetext.h"
+#include "link/para.h"
+#include "link/paracatalogue.h"
 
-// Newer-dialect block: six parameter words, low byte first, in m_abyRxBuf[2..13].
-// Storing them in the live image and the controller set, and turning them
-// into the view's values, comes with the parameter word catalogue.
-void CKestroView::DecodeCrcBlock(int /*blockId*/) {}
+namespace {
+
+const auto& W = g_awLiveImage;
+
+bool Bit(uint16_t w, int n) {
+    return (w >> n) & 1;
+}
+
+// A byte of a run of words, low byte first: byte 0 = low byte of firstWord.
+uint8_t RunByte(int firstWord, int pos) {
+    const uint16_t w = W[firstWord + pos / 2];
+    return pos % 2 ? HiByte(w) : LoByte(w);
+}
+
+uint32_t Join32(uint16_t high, uint16_t low) {
+    return (uint32_t{high} << 16) | low;
+}
+
+// The operation password counts as entered by bit 11 of word 226; other
+// controller families also accept bit 12.
+bool CrcPasswordEntered() {
+    const int family = LoByte(W[101]);
+    const uint16_t w226 = W[226];
+    if (family == 2 || family == 3)
+        return Bit(w226, 11);
+    return Bit(w226, 11) || Bit(w226, 12);
+}
+
+void DecodeCrcAlarms(CKestroView& view) {
+    const int family = view.m_frame.m_nCtrlFamily;
+    if (!CrcPasswordEntered() && (family == 0 || (family >= 2 && family <= 4))) {
+        view.m_bFault = 1;
+        view.m_strStatus = kStatusPassError;
+        return;
+    }
+    const uint16_t a = W[227];
+    RecordSample(view, kChBrake, Bit(a, 15) ? 16 : 0);
+    view.m_nParkState = Bit(a, 15);
+    if ((a & 0x7FFF) == 0) {
+        if (CountQuietFrame(view, kCrcQuietFramesForOk)) {
+            view.m_strStatus = kStatusSystemOk;
+            view.m_bFault = 0;
+        }
+        return;
+    }
+    const AlarmBitsText alarm = BuildAlarmBitsText(a, AlarmList::Crc, view.m_anStatus);
+    view.m_strStatus = alarm.text;
+    RecordSample(view, kChBrake, alarm.number);
+    view.m_bFault = 1;
+    view.m_byQuietCount = 0;
+}
+
+void DecodeLiveStatusBlock(CKestroView& view) {
+    const uint16_t w226 = W[226];
+    BeginLiveStatusFrame(view);
+    LiveStatus live;
+    live.gear = w226 & 3;
+    live.speedLevel = (w226 >> 2) & 3;
+    live.turnSense = !Bit(w226, 5) ? 0 : (Bit(w226, 4) ? 2 : 1);
+    live.hallCode = (w226 >> 8) & 7;
+    live.angleRaw = HiByte(W[228]);
+    live.speed = W[229];
+    live.idOutRaw = AsSigned(W[230]);
+    live.iqOutRaw = AsSigned(W[231]);
+    ApplyLiveStatus(view, live);
+    ApplyWorkStat(view, Bit(w226, 6));
+    DecodeCrcAlarms(view);
+    ApplyModulation(view, LoByte(W[228]));
+    view.m_anStatus[0] = Bit(w226, 15) ? 128 : 0;
+    view.m_bHighSpeed = 0;
+}
+
+void DecodeElectricalBlock(CKestroView& view) {
+    ElectricalValues values;
+    values.voltageRaw = W[232];
+    values.lineCurrentRaw = AsSigned(W[234]);
+    values.idInRaw = AsSigned(W[235]);
+    values.iqInRaw = AsSigned(W[236]);
+    values.throttle = AsSigned(W[237]);
+    ApplyElectrical(view, values);
+    view.m_fLinevol = W[233];
+    view.m_strZeroLine = "-";
+}
+
+void DecodePhaseBlock(CKestroView& view) {
+    PhaseValues values;
+    values.sample1 = AsSigned(W[238]);
+    values.sample2 = AsSigned(W[239]);
+    values.phaseA[0] = LoByte(W[240]);
+    values.phaseA[1] = HiByte(W[240]);
+    values.phaseA[2] = LoByte(W[241]);
+    values.phaseC[0] = HiByte(W[241]);
+    values.phaseC[1] = LoByte(W[242]);
+    values.phaseC[2] = HiByte(W[242]);
+    values.isRaw = AsSigned(W[243]);
+    ApplyPhase(view, values);
+}
+
+void DecodeModelLetters(CKestroView& view) {
+    const ParaModelLetters letters = ModelLettersOf(LoByte(W[110]), HiByte(W[110]));
+    view.m_byModelCodeChars[0] = letters.first;
+    view.m_byModelCodeChars[1] = letters.second;
+}
+
+// Model variant from the family code and the nibble of word 190 that block
+// 184 decoded last.
+void DecodeModelNumber(CKestroView& view) {
+    const int family = LoByte(W[101]);
+    const int n = view.m_nPara190HiLow;
+    view.m_nModelNumber = n == 0 ? family + 10 : (n <= 9 ? family + 10 * n : 0);
+}
+
+// What a block brings beyond its plain fields.
+void DecodeBlockExtras(CKestroView& view, int a) {
+    switch (a) {
+        case 12:
+            view.m_nWk3 = 0;  // the L2 value goes with Ld
+            break;
+        case 24:
+            // Lq comes with fixed inductances for the id-iq diagram.
+            view.m_nWk5 = 0;
+            view.m_dLq = 0.000373;
+            view.m_dLd = 0.000256;
+            break;
+        case 99:
+            DecodeModelNumber(view);
+            break;
+        case 105:
+            view.m_bModelB = Bit(W[226], 13);
+            break;
+        case 124: {
+            const uint32_t crc1 = Join32(W[126], W[125]);
+            view.m_frame.m_dwCtrlImageCrc1 = crc1;
+            view.m_frame.m_dwCtrlImageCrc2 = Join32(W[128], W[127]);
+            view.m_nEditlimitstartvol = static_cast<int>(crc1);
+            view.m_nOdometer = static_cast<int>(Join32(W[129], W[109]));
+            break;
+        }
+        case 160:
+        case 166: {
+            const int first = a == 160 ? 0 : 12;
+            const int count = a == 160 ? 12 : 8;
+            uint8_t chars[12];
+            for (int i = 0; i < count; ++i) chars[i] = RunByte(161, first + i);
+            SetProductNumberChars(view, first, chars, count);
+            break;
+        }
+        case 244:
+            view.m_fBrakeVoltage = 0;
+            view.m_strRunTime = FormatFixed(W[248] / 8.0, 2, "us");
+            view.m_strOneTime = FormatFixed(W[249] / 8.0, 2, "us");
+            break;
+        case 226:
+            DecodeLiveStatusBlock(view);
+            break;
+        case 232:
+            DecodeElectricalBlock(view);
+            break;
+        case 238:
+            DecodePhaseBlock(view);
+            break;
+        case 250:
+            DecodeModelLetters(view);
+            break;
+        default:
+            break;
+    }
+}
+
+void DecodeScopeBlock(CKestroView& view, const uint8_t* data) {
+    int16_t samples[kScopeChannels];
+    for (int k = 0; k < kScopeChannels; ++k) samples[k] = AsSigned(BlockWord(data, k));
+    samples[3] = ConvertScopeSample3(samples[3], W[23], W[1]);
+    StoreScopeSamples(view, samples, kCrcScopeSamples);
+}
+
+void DecodeExtendedBlock(CKestroView& view, int id, const uint8_t* data) {
+    if (id == view.m_frame.m_nExtBlocks + kFirstExtBlockId)
+        ++view.m_frame.m_nExtBlocks;
+    const int first = ExtBlockFirstWord(id);
+    for (int k = 0; k < kBlockWords; ++k) g_ParaCtrl.m_wPara[first + k] = BlockWord(data, k);
+}
+
+bool IsLiveOnlyBlock(int a) {
+    return a == 220 || a == 226 || a == 232 || a == 238;
+}
+
+void DecodeCrcBlockData(CKestroView& view, int blockId, const uint8_t* data) {
+    if (blockId >= 0 && blockId < kAddressedBlockCount) {
+        const int a = BlockAddrTable[blockId];
+        for (int k = 0; k < kBlockWords; ++k) {
+            const uint16_t w = BlockWord(data, k);
+            g_awLiveImage[a + k] = w;
+            if (!IsLiveOnlyBlock(a))
+                g_ParaCtrl.m_wPara[a + k] = w;
+        }
+        DecodeCrcPlainFields(view, a);
+        DecodeBlockExtras(view, a);
+    } else if (blockId == kScopeBlockId) {
+        DecodeScopeBlock(view, data);
+    } else if (blockId >= kFirstExtBlockId && blockId <= kLastExtBlockId) {
+        DecodeExtendedBlock(view, blockId, data);
+    }
+    // Ids 88..127 carry nothing we use; the receiver has counted them.
+}
+
+}  // namespace
+
+void CKestroView::DecodeCrcBlock(int blockId) {
+    DecodeCrcBlockData(*this, blockId, m_abyRxBuf.data() + 2);
+}

@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <string>
 
+// Outcome of reading a parameter file. The caller reports anything but Loaded to the user:
+// WrongSize as kParaFileErrorText, Unreadable as a file that could not be opened.
+enum class ParaFileLoad { Loaded, WrongSize, Unreadable };
+constexpr const char* kParaFileErrorText = "File Error";
+
 constexpr int kParaWordCount = 512;
 constexpr int kProdDataCount = 68;
 constexpr int kCurveChannelCount = 24;
@@ -30,9 +35,34 @@ public:
 
     void SetProductDefaults();
     int IsSettingsValid() const { return m_bSettingsValid; }
+
+    // The parameter file: always written whole (with the CAN block); false when it could not
+    // be written, in which case an existing file is left as it was.
+    bool SaveParaFile(const std::string& path) const;
+    // Reads a short or whole parameter file into m_wPara; any other size, or a file that
+    // cannot be read, changes nothing.
+    ParaFileLoad LoadParaFile(const std::string& path);
+
+    // The settings file; without a path the one of SettingsFilePath(). Loading returns 0.
+    // The saves return false when the file could not be written (the members are set anyway).
+    int LoadSettings();
+    int LoadSettings(const std::string& path);
+    bool SaveComSettings(int port, int baud);
+    bool SaveComSettings(const std::string& path, int port, int baud);
+    bool SaveCurveSettings() const;
+    bool SaveCurveSettings(const std::string& path) const;
 };
 
 // The document's set (edited, loaded and saved) and the set as last received
 // from the controller.
 extern CPara g_ParaDoc;
 extern CPara g_ParaCtrl;
+
+// "<current directory>/kestro.ini".
+std::string SettingsFilePath();
+
+// Takes the controller's set into the document's set: the parameter words, the working values
+// (all but index 15, which belongs to no dialog item) and the model bytes; nothing else.
+// Returns 0.
+int CopyParaSet(const CPara& source, CPara& target);
+int CopyParaSet();  // g_ParaCtrl into g_ParaDoc

@@ -1,0 +1,14 @@
+#pragma once
+// Replacing a file's contents so that a reader never sees it half written.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Writes `bytes` to a new file beside `path` and renames it over `path`. On any failure
+// (missing or unwritable directory, read-only or non-regular target, short write, full disk)
+// the temporary is removed, the old file is left exactly as it was and false is returned.
+// A symbolic link is followed so that the file it names is replaced, not the link.
+bool ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+// Reads a file, at most `limit` bytes of it; false when it cannot be opened or read.
+bool ReadFileUpTo(const std::string& path, size_t limit, std::string& bytes);
