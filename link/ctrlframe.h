@@ -13,10 +13,6 @@ constexpr size_t kCtrlFrameDataSize = 12;
 constexpr uint8_t kCrcDialectBit = 0x80;
 constexpr uint8_t kBlockIdMask = 0x7F;
 constexpr uint8_t kLegacyLiveStatusType = 0;
-// The newer-dialect block of words 184..189, whose word 188 holds the
-// controller's access state (the older dialect reports it in the live-status
-// frame).
-constexpr int kAccessStateBlockId = 40;
 constexpr uint8_t kBootReplyType = 0x1F;
 
 inline bool IsCrcDialect(uint8_t identifier) {

@@ -6,6 +6,7 @@
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
 #include "link/ctrlframe.h"
+#include "link/liveimage.h"
 #include "link/para.h"
 
 long CKestroView::OnRxByte(uintptr_t wParam, intptr_t lParam) {
@@ -74,7 +75,7 @@ void CKestroView::HandleFrame() {
         m_frame.m_bCrcProtocol = 1;
         g_ParaCtrl.m_bCrcLink = 1;
         DecodeCrcBlock(identifier & kBlockIdMask);
-        if ((identifier & kBlockIdMask) == kAccessStateBlockId)
+        if (CarriesAccessState(identifier & kBlockIdMask))
             ++m_nAccessReports;
         return;
     }

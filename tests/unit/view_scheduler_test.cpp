@@ -16,6 +16,7 @@
 #include "app/mainfrm.h"
 #include "link/ctrlframe.h"
 #include "link/download.h"
+#include "link/liveimage.h"
 #include "link/serialport.h"
 #include "sim/controllersim.h"
 #include "support/ctrlframes.h"
@@ -285,8 +286,14 @@ class LoginCountdownTest : public SchedulerTest {
     }
     // The controller's status block with the access state in word 188.
     void ReceiveAccessState(int state) {
-        ReceiveFrame(kAccessStateBlockId, {0, 0, 0, 0, static_cast<uint16_t>(state << 12), 0});
-        view.m_nAccessState = state;  // as the block's decoder stores it
+        ReceiveFrame(AccessBlockId(), {0, 0, 0, 0, static_cast<uint16_t>(state << 12), 0});
+        ASSERT_EQ(view.m_nAccessState, state);
+    }
+    static int AccessBlockId() {
+        for (int id = 0; id < kAddressedBlockCount; ++id)
+            if (BlockAddrTable[id] == 184)
+                return id;
+        return -1;
     }
 };
 
@@ -351,7 +358,7 @@ TEST_F(LoginCountdownTest, OtherFramesDoNotCountAsAnAccessReport) {
     StartLogin();
     for (int i = 0; i < 50; ++i) {
         ReceiveFrame(3);
-        ReceiveFrame(kAccessStateBlockId + 1);
+        ReceiveFrame(AccessBlockId() + 1);
         Tick();
     }
     EXPECT_TRUE(Notices().empty());
