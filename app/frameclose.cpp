@@ -1,0 +1,9 @@
+#include "app/frameclose.h"
+
+void RunFrameClose(IFrameCloseTargets& targets) {
+    targets.SaveCurveSettings();
+    if (!targets.IsPortOpen()) return;
+    targets.SendStopCommand();
+    targets.DrainTransmit();
+    targets.ClosePort();
+}

@@ -1,0 +1,19 @@
+# Tests that run the wx program. They need a display: scripts/test.sh runs
+# ctest under xvfb-run, and each test starts its own Xvfb when none is set.
+set(KESTRO_GUI_ARTIFACTS ${CMAKE_BINARY_DIR}/gui-artifacts)
+# Sanitizer builds: the desktop libraries keep caches until exit; report only our leaks.
+set(KESTRO_GUI_ENV "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+
+add_test(NAME gui.ProgramStartsShowsItsWindowAndClosesCleanly
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/program_test.sh $<TARGET_FILE:kestro>
+                 ${KESTRO_GUI_ARTIFACTS}/program)
+set_tests_properties(gui.ProgramStartsShowsItsWindowAndClosesCleanly PROPERTIES TIMEOUT 60 ENVIRONMENT "${KESTRO_GUI_ENV}")
+
+# Window classes exercised directly: the ribbon and the canvas.
+add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/ribbonshell_test.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/wxcanvas_test.cpp)
+target_link_libraries(kestro_guitests PRIVATE kestro_wx GTest::gtest)
+add_test(NAME gui.WindowClasses
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_guitests>)
+set_tests_properties(gui.WindowClasses PROPERTIES TIMEOUT 60 ENVIRONMENT "${KESTRO_GUI_ENV}")

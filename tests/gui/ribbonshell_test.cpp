@@ -1,0 +1,121 @@
+// The live ribbon built from a model: controls found by id, their values read
+// and written, and nothing usable until a handler is bound.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+#include "wx/ribbonshell.h"
+
+namespace {
+
+RibbonControl Control(int id, const char* symbol, const char* label, RibbonKind kind, int width,
+                      std::vector<std::string> items = {}, std::vector<int> itemIds = {}) {
+    RibbonControl c;
+    c.id = id;
+    c.symbol = symbol;
+    c.label = label;
+    c.kind = kind;
+    c.width = width;
+    c.items = std::move(items);
+    c.itemIds = std::move(itemIds);
+    return c;
+}
+
+RibbonModel SampleModel() {
+    using K = RibbonKind;
+    RibbonModel m;
+    m.categories = {
+        {"Comm",
+         {{"ComPort",
+           {Control(32799, "ID_COMMONOFF", "OnOff", K::Combo, 60, {"On", "Off"}),
+            Control(32824, "ID_EDIT_VOLTAGE", "Voltage", K::Edit, 60),
+            Control(32802, "ID_VIEW_PROPWND", "ParaView", K::CheckBox, 0),
+            Control(32900, "", "Speed", K::Spin, 60),
+            Control(32901, "", "Note", K::Label, 0)}},
+          {"Upgrade",
+           {Control(32988, "ID_BUTTON_UPGRADE", "Update", K::Button, 0),
+            Control(32950, "", "Save", K::MenuButton, 0, {"Save A", "Save B"}, {32951, 32952})}}}},
+    };
+    return m;
+}
+
+class RibbonShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "ribbon");
+        bar = new wxRibbonBar(frame, wxID_ANY);
+        shell = std::make_unique<RibbonShell>(bar, model);
+    }
+    void TearDown() override {
+        shell.reset();
+        frame->Destroy();
+    }
+    RibbonModel model = SampleModel();
+    wxFrame* frame = nullptr;
+    wxRibbonBar* bar = nullptr;
+    std::unique_ptr<RibbonShell> shell;
+};
+
+TEST_F(RibbonShellTest, FindsEveryControlById) {
+    for (int id : {32799, 32824, 32802, 32900, 32901, 32988, 32950, 32951, 32952})
+        EXPECT_TRUE(shell->Has(id)) << id;
+    EXPECT_FALSE(shell->Has(12345));
+}
+
+TEST_F(RibbonShellTest, ControlsStayDisabledUntilBound) {
+    wxWindow* edit = shell->ControlWindow(32824);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(edit->IsEnabled());
+    shell->Enable(32824, true);  // nothing to run yet: stays off
+    EXPECT_FALSE(edit->IsEnabled());
+
+    int runs = 0;
+    EXPECT_TRUE(shell->Bind(32824, [&] { ++runs; }));
+    EXPECT_TRUE(edit->IsEnabled());
+    shell->Enable(32824, false);
+    EXPECT_FALSE(edit->IsEnabled());
+    EXPECT_FALSE(shell->Bind(12345, [] {}));
+}
+
+TEST_F(RibbonShellTest, ReadsAndWritesValues) {
+    shell->SetText(32824, "48.5");
+    EXPECT_EQ(shell->GetText(32824), "48.5");
+
+    EXPECT_EQ(shell->GetSelection(32799), -1);
+    shell->SetSelection(32799, 1);
+    EXPECT_EQ(shell->GetSelection(32799), 1);
+    EXPECT_EQ(shell->GetText(32799), "Off");
+    shell->SetText(32799, "On");
+    EXPECT_EQ(shell->GetSelection(32799), 0);
+    shell->SetSelection(32799, 7);  // out of range clears
+    EXPECT_EQ(shell->GetSelection(32799), -1);
+
+    shell->SetCheck(32802, true);
+    EXPECT_TRUE(shell->GetCheck(32802));
+
+    shell->SetText(32900, "120");
+    EXPECT_EQ(shell->GetText(32900), "120");
+    shell->SetText(32901, "ready");
+    EXPECT_EQ(shell->GetText(32901), "ready");
+}
+
+TEST_F(RibbonShellTest, UsingABoundControlRunsItsHandler) {
+    int checks = 0, picks = 0;
+    shell->Bind(32802, [&] { ++checks; });
+    shell->Bind(32799, [&] { ++picks; });
+    auto* box = dynamic_cast<wxCheckBox*>(shell->ControlWindow(32802));
+    ASSERT_NE(box, nullptr);
+    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+    click.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(click);
+    auto* combo = dynamic_cast<wxComboBox*>(shell->ControlWindow(32799));
+    wxCommandEvent pick(wxEVT_COMBOBOX, combo->GetId());
+    pick.SetEventObject(combo);
+    combo->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(picks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "wx/dialogs.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include "wx/programicon.h"
+
+void ShowAboutDialog(wxWindow* parent) {
+    wxDialog dialog(parent, wxID_ANY, "About Tarquil");
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticBitmap(&dialog, wxID_ANY, ProgramIconBitmap(32)), 0, wxALL, 10);
+    auto* texts = new wxBoxSizer(wxVERTICAL);
+    texts->Add(new wxStaticText(&dialog, wxID_ANY, "Tarquil, Ver 1.3"), 0, wxBOTTOM, 6);
+    texts->Add(new wxStaticText(&dialog, wxID_ANY, "Tarquil-Holvesten Motor Controls"));
+    row->Add(texts, 1, wxALL | wxALIGN_CENTER_VERTICAL, 10);
+    top->Add(row, 1, wxEXPAND);
+    top->Add(new wxButton(&dialog, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 10);
+    dialog.SetSizerAndFit(top);
+    dialog.CentreOnParent();
+    dialog.ShowModal();
+}
+
+void ShowParameterPlaceholder(wxWindow* parent, const std::string& path) {
+    wxDialog dialog(parent, wxID_ANY, "Parameters");
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(&dialog, wxID_ANY, wxString::FromUTF8(path.c_str())), 0, wxALL, 12);
+    top->Add(new wxButton(&dialog, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 10);
+    dialog.SetSizerAndFit(top);
+    dialog.SetMinSize(wxSize(400, 150));
+    dialog.Centre();
+    dialog.ShowModal();
+}

@@ -1,0 +1,241 @@
+#include "wx/mainwindow.h"
+
+#include <wx/config.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/ribbon/bar.h>
+#include <wx/statusbr.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "wx/dialogs.h"
+#include "wx/programicon.h"
+#include "wx/ribbonstyle.h"
+
+namespace {
+
+constexpr int kFrameTimerMs = 10;
+constexpr const char* kRecentFilesGroup = "/Recent File List";
+constexpr int kFirstMenuId = wxID_HIGHEST + 1000;
+
+wxString FromUtf8(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
+
+}  // namespace
+
+MainWindow::MainWindow(const RibbonModel& model, wxConfigBase* config, unsigned look)
+    : wxFrame(nullptr, wxID_ANY, kWindowTitle, wxDefaultPosition, wxSize(1200, 860)),
+      m_config(config),
+      m_look(look) {
+    SetIcon(ProgramIcon());
+    m_aui.SetManagedWindow(this);
+
+    auto* bar = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                                    wxRIBBON_BAR_SHOW_HELP_BUTTON | wxRIBBON_BAR_ALWAYS_SHOW_TABS);
+    m_ribbon = std::make_unique<RibbonShell>(bar, model);
+    bar->Bind(wxEVT_RIBBONBAR_HELP_CLICK, [this](wxRibbonBarEvent&) {
+        wxCommandEvent about(wxEVT_MENU, MenuId(kCmdAppAbout));
+        OnMenu(about);
+    });
+
+    m_view = new ViewWindow(this);
+
+    CreateStatusBar(2);
+    const int widths[] = {-1, 200};  // "Code" stands at the right
+    GetStatusBar()->SetStatusWidths(2, widths);
+    SetStatusText(kPaneMessage, "Message");
+    SetStatusText(kPaneCode, "Code");
+
+    m_aui.AddPane(bar, wxAuiPaneInfo().Name("ribbon").Top().CaptionVisible(false).Floatable(false)
+                           .Dockable(false).CloseButton(false).PaneBorder(false)
+                           .MinSize(-1, bar->GetBestSize().y).Resizable(false));
+    m_aui.AddPane(m_view, wxAuiPaneInfo().Name("view").CenterPane());
+    CreatePropertiesPane();
+
+    BuildApplicationMenu(model);
+    BuildStyleMenu(model);
+    Bind(wxEVT_MENU, &MainWindow::OnMenu, this);
+    Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
+
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'N', MenuId(kCmdFileNew)},
+        {wxACCEL_CTRL, 'O', MenuId(kCmdFileOpen)},
+        {wxACCEL_CTRL, 'S', MenuId(kCmdFileSave)},
+        {wxACCEL_CTRL, 'P', MenuId(kCmdFilePrint)},
+        {wxACCEL_NORMAL, WXK_F6, MenuId(kCmdNextPane)},
+        {wxACCEL_SHIFT, WXK_F6, MenuId(kCmdPrevPane)},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+
+    BindShellCommands();
+    SetDocumentTitle("New File");
+    ApplyLook(look);  // also stores it, so the profile always holds the look in use
+}
+
+MainWindow::~MainWindow() {
+    m_frameTimer.Stop();
+    m_config->SetPath(kRecentFilesGroup);  // Save writes under the current path
+    m_history.Save(*m_config);
+    m_config->Flush();
+    m_aui.UnInit();
+}
+
+void MainWindow::CreatePropertiesPane() {
+    // The pane's content is filled in by the properties view; the window is
+    // only its dockable host.
+    m_properties = new wxPanel(this, 150, wxDefaultPosition, wxSize(200, 200));
+    m_aui.AddPane(m_properties, wxAuiPaneInfo()
+                                    .Name("properties")
+                                    .Caption(kPropertiesCaption)
+                                    .Right()
+                                    .BestSize(200, 200)
+                                    .MinSize(150, 100)
+                                    .Dockable(true)
+                                    .Floatable(true)
+                                    .CloseButton(true)
+                                    .PinButton(true));
+    m_frameTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (m_onFrameTimer) m_onFrameTimer();
+    });
+    m_frameTimer.Start(kFrameTimerMs);
+}
+
+void MainWindow::BuildApplicationMenu(const RibbonModel& model) {
+    m_fileMenu = new wxMenu;
+    for (const RibbonControl& c : model.applicationMenu) {
+        if (c.kind == RibbonKind::MenuButton && !c.itemIds.empty()) {
+            auto* sub = new wxMenu;
+            for (size_t k = 0; k < c.itemIds.size() && k < c.items.size(); ++k)
+                sub->Append(MenuId(c.itemIds[k]), FromUtf8(c.items[k]))->Enable(false);
+            m_fileMenu->Append(MenuId(c.id), FromUtf8(c.label), sub);
+            continue;
+        }
+        if (c.id == kCmdAppExit) m_fileMenu->AppendSeparator();
+        m_fileMenu->Append(MenuId(c.id), FromUtf8(c.label))->Enable(false);
+    }
+    m_config->SetPath(kRecentFilesGroup);
+    m_history.Load(*m_config);
+    m_history.UseMenu(m_fileMenu);
+    m_history.AddFilesToMenu();
+    auto* menuBar = new wxMenuBar;
+    menuBar->Append(m_fileMenu, "&File");
+    SetMenuBar(menuBar);
+}
+
+void MainWindow::BuildStyleMenu(const RibbonModel& model) {
+    // The "Style" menu button of the tab row becomes a menu of its own.
+    for (const RibbonControl& c : model.tabRow) {
+        if (c.kind != RibbonKind::MenuButton) continue;
+        m_styleMenu = new wxMenu;
+        for (size_t k = 0; k < c.itemIds.size() && k < c.items.size(); ++k)
+            m_styleMenu->AppendCheckItem(MenuId(c.itemIds[k]), FromUtf8(c.items[k]));
+        GetMenuBar()->Append(m_styleMenu, FromUtf8(c.label));
+        break;
+    }
+}
+
+void MainWindow::BindShellCommands() {
+    BindCommand(kCmdAppExit, [this] { Close(); });
+    BindCommand(kCmdAppAbout, [this] { ShowAboutDialog(this); });
+    BindCommand(kCmdNextPane, [this] { CyclePane(true); });
+    BindCommand(kCmdPrevPane, [this] { CyclePane(false); });
+    BindCommand(kCmdFileNew, [this] { SetDocumentTitle("New File"); });
+    BindCommand(kCmdFileOpen, [this] {
+        const std::string path = m_ui.ChooseOpenFile(kDocumentFilter);
+        if (!path.empty()) OpenDocument(path);
+    });
+    for (unsigned id = kAppLookFirst; id <= kAppLookLast; ++id)
+        BindCommand(static_cast<int>(id), [this, id] { ApplyLook(id); });
+    // Files of the recent list open like any other.
+    Bind(wxEVT_MENU, [this](wxCommandEvent& ev) {
+        const size_t index = ev.GetId() - m_history.GetBaseId();
+        if (index < m_history.GetCount()) OpenDocument(m_history.GetHistoryFile(index).utf8_string());
+    }, m_history.GetBaseId(), m_history.GetBaseId() + m_history.GetMaxFiles() - 1);
+}
+
+bool MainWindow::BindCommand(int id, Handler handler) {
+    bool carried = m_ribbon->Bind(id, handler);
+    m_commands[id] = std::move(handler);
+    RefreshMenuState(id);
+    if (GetMenuBar() && m_menuIds.count(id) && GetMenuBar()->FindItem(m_menuIds[id])) carried = true;
+    // Accelerator-only commands of the window itself count as carried.
+    return carried || id == kCmdNextPane || id == kCmdPrevPane;
+}
+
+void MainWindow::RefreshMenuState(int id) {
+    if (!GetMenuBar()) return;
+    auto menuId = m_menuIds.find(id);
+    if (menuId == m_menuIds.end()) return;
+    if (wxMenuItem* item = GetMenuBar()->FindItem(menuId->second))
+        item->Enable(m_commands.count(id) != 0);
+    if (id >= static_cast<int>(kAppLookFirst) && id <= static_cast<int>(kAppLookLast) && m_styleMenu)
+        for (wxMenuItem* item : m_styleMenu->GetMenuItems())
+            item->Check(m_menuCommands[item->GetId()] == static_cast<int>(m_look.Current()));
+}
+
+bool MainWindow::OpenDocument(const std::string& path) {
+    if (m_openDocument) return m_openDocument(path);
+    ShowParameterPlaceholder(this, path);
+    return false;  // the open never completes, so title and recent list stay
+}
+
+void MainWindow::ApplyLook(unsigned look) {
+    wxBusyCursor wait;
+    ApplyRibbonStyle(m_ribbon->Bar(), m_look.Apply(look));
+    m_aui.GetPane(m_ribbon->Bar()).MinSize(-1, m_ribbon->Bar()->GetBestSize().y);
+    m_aui.Update();
+    RefreshMenuState(static_cast<int>(kAppLookFirst));
+    Refresh();
+    m_config->Write(wxString("/") + kAppLookKey, static_cast<long>(m_look.Current()));
+    m_config->Flush();
+}
+
+void MainWindow::SetDocumentTitle(const std::string& title) {
+    SetTitle(FromUtf8(title) + " - " + kWindowTitle);
+}
+
+void MainWindow::SetStatusText(StatusPane pane, const std::string& text) {
+    wxFrame::SetStatusText(FromUtf8(text), pane);
+}
+
+int MainWindow::MenuId(int command) {
+    auto it = m_menuIds.find(command);
+    if (it != m_menuIds.end()) return it->second;
+    const int id = kFirstMenuId + static_cast<int>(m_menuIds.size());
+    m_menuIds[command] = id;
+    m_menuCommands[id] = command;
+    return id;
+}
+
+void MainWindow::OnMenu(wxCommandEvent& event) {
+    auto command = m_menuCommands.find(event.GetId());
+    if (command == m_menuCommands.end()) {
+        event.Skip();
+        return;
+    }
+    auto it = m_commands.find(command->second);
+    if (it == m_commands.end()) {
+        event.Skip();
+        return;
+    }
+    Handler handler = it->second;
+    handler();
+}
+
+void MainWindow::CyclePane(bool forward) {
+    wxWindow* panes[] = {m_view, m_properties, m_ribbon->Bar()};
+    const int n = static_cast<int>(std::size(panes));
+    int current = -1;
+    for (wxWindow* w = wxWindow::FindFocus(); w && current < 0; w = w->GetParent())
+        for (int i = 0; i < n; ++i)
+            if (w == panes[i]) current = i;
+    const int next = current < 0 ? 0 : (current + (forward ? 1 : n - 1)) % n;
+    panes[next]->SetFocus();
+}
+
+void MainWindow::OnClose(wxCloseEvent&) {
+    m_frameTimer.Stop();
+    m_view->StopTimer();
+    if (m_closeTargets) RunFrameClose(*m_closeTargets);
+    Destroy();
+}

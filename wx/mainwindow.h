@@ -1,0 +1,111 @@
+#pragma once
+// The main window: ribbon, view, properties pane and status bar. It holds no
+// logic of its own; commands, timer ticks and the close go to whatever the
+// core binds to them.
+#include <wx/aui/framemanager.h>
+#include <wx/filehistory.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/applook.h"
+#include "app/frameclose.h"
+#include "app/ribbonmodel.h"
+#include "wx/ribbonshell.h"
+#include "wx/viewwindow.h"
+#include "wx/wxuiservices.h"
+
+class wxConfigBase;
+class wxMenu;
+
+// Command ids the window itself knows.
+enum ShellCommand {
+    kCmdFileNew = 57600,
+    kCmdFileOpen = 57601,
+    kCmdFileSave = 57603,
+    kCmdFileSaveAs = 57604,
+    kCmdFilePrint = 57607,
+    kCmdAppExit = 57665,
+    kCmdAppAbout = 57664,
+    kCmdNextPane = 57680,
+    kCmdPrevPane = 57681,
+};
+
+// Status bar panes.
+enum StatusPane { kPaneMessage = 0, kPaneCode = 1 };
+
+constexpr const char* kWindowTitle = "Tarquil-Holvesten";
+constexpr const char* kDocumentFilter = "Kestro Files (*.heb)|*.heb";
+constexpr const char* kPropertiesCaption = "Parameters File Name";
+
+class MainWindow : public wxFrame {
+public:
+    using Handler = std::function<void()>;
+
+    // look: the style to apply first ("ApplicationLook" of the profile).
+    MainWindow(const RibbonModel& model, wxConfigBase* config, unsigned look);
+    ~MainWindow() override;
+
+    // Binds a command id of the ribbon, the application menu or an
+    // accelerator, and enables its controls. False if nothing carries the id.
+    bool BindCommand(int id, Handler handler);
+
+    IRibbon& Ribbon() { return *m_ribbon; }
+    RibbonShell& RibbonWindow() { return *m_ribbon; }
+    ViewWindow& View() { return *m_view; }
+    IUiServices& Ui() { return m_ui; }
+    wxWindow* PropertiesPane() { return m_properties; }
+    wxFileHistory& RecentFiles() { return m_history; }
+    const AppLook& Look() const { return m_look; }
+
+    // Caption "<document title> - Tarquil-Holvesten".
+    void SetDocumentTitle(const std::string& title);
+    void SetStatusText(StatusPane pane, const std::string& text);
+
+    // The 10 ms frame timer's work (runs from the creation of the properties pane).
+    void SetFrameTimerHook(Handler hook) { m_onFrameTimer = std::move(hook); }
+    // What closing does before the window goes (curve settings, stop, port).
+    void SetCloseTargets(IFrameCloseTargets* targets) { m_closeTargets = targets; }
+    // Opening a document: returns whether the open completed. The default
+    // shows the parameter dialog's stand-in and reports not completed.
+    void SetOpenDocument(std::function<bool(const std::string&)> open) {
+        m_openDocument = std::move(open);
+    }
+    bool OpenDocument(const std::string& path);
+
+    // Applies a style command (205..219) and stores it to the profile.
+    void ApplyLook(unsigned look);
+
+private:
+    void BuildApplicationMenu(const RibbonModel& model);
+    void BuildStyleMenu(const RibbonModel& model);
+    void CreatePropertiesPane();
+    void BindShellCommands();
+    void OnMenu(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void CyclePane(bool forward);
+    void RefreshMenuState(int id);
+
+    wxAuiManager m_aui;
+    wxConfigBase* m_config;
+    AppLook m_look;
+    std::unique_ptr<RibbonShell> m_ribbon;
+    ViewWindow* m_view = nullptr;
+    wxWindow* m_properties = nullptr;
+    wxMenu* m_fileMenu = nullptr;
+    wxMenu* m_styleMenu = nullptr;
+    wxFileHistory m_history{4};
+    WxUiServices m_ui{this};
+    wxTimer m_frameTimer;
+    Handler m_onFrameTimer;
+    IFrameCloseTargets* m_closeTargets = nullptr;
+    std::function<bool(const std::string&)> m_openDocument;
+    int MenuId(int command);  // wx menus take ids below 0x7FFF only
+    std::map<int, Handler> m_commands;
+    std::map<int, int> m_menuIds;     // command id -> menu item id
+    std::map<int, int> m_menuCommands;  // menu item id -> command id
+};

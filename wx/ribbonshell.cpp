@@ -1,0 +1,267 @@
+#include "wx/ribbonshell.h"
+
+#include <wx/artprov.h>
+#include <wx/dcmemory.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+constexpr int kRowsPerColumn = 3;
+
+wxString FromUtf8(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
+
+bool IsButtonKind(RibbonKind k) { return k == RibbonKind::Button || k == RibbonKind::MenuButton; }
+
+// A plain square picture for buttons: the table names no pictures.
+wxBitmap ButtonPicture(int id) {
+    static const wxColour tints[] = {wxColour(70, 110, 170), wxColour(60, 140, 100),
+                                     wxColour(170, 110, 50), wxColour(130, 80, 150)};
+    wxBitmap bmp(24, 24);
+    wxMemoryDC dc(bmp);
+    dc.SetBackground(*wxTRANSPARENT_BRUSH);
+    dc.SetBrush(wxBrush(tints[id % 4]));
+    dc.SetPen(wxPen(wxColour(40, 40, 40)));
+    dc.DrawRoundedRectangle(2, 2, 20, 20, 4);
+    dc.SelectObject(wxNullBitmap);
+    return bmp;
+}
+
+}  // namespace
+
+RibbonShell::RibbonShell(wxRibbonBar* bar, const RibbonModel& model) : m_bar(bar) {
+    for (const RibbonCategory& category : model.categories) {
+        auto* page = new wxRibbonPage(m_bar, wxID_ANY, FromUtf8(category.name));
+        for (const RibbonPanel& panelModel : category.panels) {
+            auto* panel = new wxRibbonPanel(page, wxID_ANY, FromUtf8(panelModel.name),
+                                            wxNullBitmap, wxDefaultPosition, wxDefaultSize,
+                                            wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+            BuildPanel(panel, panelModel);
+        }
+    }
+    for (auto& [id, entry] : m_entries) ApplyEnable(entry);
+    m_bar->Realize();
+}
+
+void RibbonShell::BuildPanel(wxWindow* panel, const RibbonPanel& model) {
+    // Controls stand in columns of three rows; a run of buttons shares one
+    // button bar that takes a column of its own.
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    wxBoxSizer* column = nullptr;
+    int rows = 0;
+    const auto& controls = model.controls;
+    for (size_t i = 0; i < controls.size();) {
+        const RibbonControl& c = controls[i];
+        if (IsButtonKind(c.kind)) {
+            auto* buttons = new wxRibbonButtonBar(panel);
+            for (; i < controls.size() && IsButtonKind(controls[i].kind); ++i) {
+                const RibbonControl& b = controls[i];
+                const wxBitmap picture = ButtonPicture(b.id);
+                if (b.kind == RibbonKind::MenuButton) {
+                    buttons->AddDropdownButton(b.id, FromUtf8(b.label), picture);
+                    for (size_t k = 0; k < b.itemIds.size(); ++k) {
+                        Entry& sub = m_entries[b.itemIds[k]];
+                        sub.control = &b;
+                        sub.menuParent = b.id;
+                    }
+                } else {
+                    buttons->AddButton(b.id, FromUtf8(b.label), picture);
+                }
+                Entry& e = m_entries[b.id];
+                e.control = &b;
+                e.buttons = buttons;
+            }
+            buttons->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED,
+                          [this](wxRibbonButtonBarEvent& ev) { Fire(ev.GetId()); });
+            buttons->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED,
+                          [this](wxRibbonButtonBarEvent& ev) {
+                              auto it = m_entries.find(ev.GetId());
+                              if (it != m_entries.end()) OnDropdown(ev, *it->second.control);
+                          });
+            columns->Add(buttons, 0, wxEXPAND | wxALL, 1);
+            column = nullptr;
+            continue;
+        }
+        if (!column || rows == kRowsPerColumn) {
+            column = new wxBoxSizer(wxVERTICAL);
+            columns->Add(column, 0, wxALL, 2);
+            rows = 0;
+        }
+        AddWindowControl(c, panel, column);
+        ++rows;
+        ++i;
+    }
+    panel->SetSizer(columns);
+}
+
+void RibbonShell::AddWindowControl(const RibbonControl& c, wxWindow* parent, wxSizer* column) {
+    const wxSize size(c.width > 0 ? c.width : wxDefaultCoord, wxDefaultCoord);
+    const wxString label = FromUtf8(c.label);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    wxWindow* window = nullptr;
+    switch (c.kind) {
+        case RibbonKind::CheckBox:
+            window = new wxCheckBox(parent, wxID_ANY, label);
+            window->Bind(wxEVT_CHECKBOX, [this, id = c.id](wxCommandEvent&) { Fire(id); });
+            break;
+        case RibbonKind::Label:
+            window = new wxStaticText(parent, wxID_ANY, label);
+            break;
+        case RibbonKind::Edit:
+        case RibbonKind::Spin:
+        case RibbonKind::Combo: {
+            if (!c.label.empty())
+                row->Add(new wxStaticText(parent, wxID_ANY, label), 0,
+                         wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+            if (c.kind == RibbonKind::Edit) {
+                window = new wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition, size,
+                                        wxTE_PROCESS_ENTER);
+                window->Bind(wxEVT_TEXT_ENTER, [this, id = c.id](wxCommandEvent&) { Fire(id); });
+            } else if (c.kind == RibbonKind::Spin) {
+                auto* spin = new wxSpinCtrl(parent, wxID_ANY, "", wxDefaultPosition, size,
+                                            wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, -1000000,
+                                            1000000, 0);
+                spin->Bind(wxEVT_SPINCTRL, [this, id = c.id](wxSpinEvent&) { Fire(id); });
+                spin->Bind(wxEVT_TEXT_ENTER, [this, id = c.id](wxCommandEvent&) { Fire(id); });
+                window = spin;
+            } else {
+                wxArrayString items;
+                for (const auto& item : c.items) items.Add(FromUtf8(item));
+                window = new wxComboBox(parent, wxID_ANY, "", wxDefaultPosition, size, items,
+                                        wxCB_READONLY);
+                window->Bind(wxEVT_COMBOBOX, [this, id = c.id](wxCommandEvent&) { Fire(id); });
+            }
+            break;
+        }
+        default:
+            return;
+    }
+    row->Add(window, 1, wxALIGN_CENTER_VERTICAL);
+    column->Add(row, 0, wxEXPAND | wxBOTTOM, 2);
+    Entry& e = m_entries[c.id];
+    e.control = &c;
+    e.window = window;
+}
+
+void RibbonShell::OnDropdown(wxRibbonButtonBarEvent& event, const RibbonControl& c) {
+    // Menu item ids must stay below 0x7FFF, so items are numbered by position.
+    wxMenu menu;
+    const size_t count = std::min(c.items.size(), c.itemIds.size());
+    for (size_t k = 0; k < count; ++k) {
+        wxMenuItem* item = menu.Append(wxID_HIGHEST + 1 + static_cast<int>(k), FromUtf8(c.items[k]));
+        auto it = m_entries.find(c.itemIds[k]);
+        item->Enable(it != m_entries.end() && it->second.handler && it->second.wanted);
+    }
+    menu.Bind(wxEVT_MENU, [this, &c, count](wxCommandEvent& ev) {
+        const int k = ev.GetId() - (wxID_HIGHEST + 1);
+        if (k >= 0 && static_cast<size_t>(k) < count) Fire(c.itemIds[k]);
+    });
+    event.PopupMenu(&menu);
+}
+
+void RibbonShell::Fire(int id) {
+    auto it = m_entries.find(id);
+    if (it == m_entries.end() || !it->second.handler) return;
+    Handler handler = it->second.handler;  // the handler may rebind its own id
+    handler();
+}
+
+void RibbonShell::ApplyEnable(const Entry& e) {
+    const bool on = e.handler && e.wanted;
+    if (e.window) e.window->Enable(on);
+    if (e.buttons && e.menuParent == 0) {
+        // A menu button is usable when any of its sub-items is.
+        bool menuUsable = on;
+        if (e.control && e.control->kind == RibbonKind::MenuButton)
+            for (int sub : e.control->itemIds) menuUsable = menuUsable || IsBound(sub);
+        e.buttons->EnableButton(e.control->id, menuUsable);
+    }
+}
+
+bool RibbonShell::Bind(int id, Handler handler) {
+    auto it = m_entries.find(id);
+    if (it == m_entries.end()) return false;
+    it->second.handler = std::move(handler);
+    ApplyEnable(it->second);
+    if (it->second.menuParent) ApplyEnable(m_entries.at(it->second.menuParent));
+    return true;
+}
+
+bool RibbonShell::IsBound(int id) const {
+    auto it = m_entries.find(id);
+    return it != m_entries.end() && it->second.handler;
+}
+
+bool RibbonShell::Has(int id) const { return m_entries.count(id) != 0; }
+
+wxWindow* RibbonShell::ControlWindow(int id) const {
+    auto it = m_entries.find(id);
+    return it == m_entries.end() ? nullptr : it->second.window;
+}
+
+std::string RibbonShell::GetText(int id) const {
+    wxWindow* w = ControlWindow(id);
+    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return t->GetValue().utf8_string();
+    if (auto* c = dynamic_cast<wxComboBox*>(w)) return c->GetValue().utf8_string();
+    if (auto* s = dynamic_cast<wxSpinCtrl*>(w)) return std::to_string(s->GetValue());
+    if (w) return w->GetLabel().utf8_string();
+    return {};
+}
+
+void RibbonShell::SetText(int id, const std::string& text) {
+    wxWindow* w = ControlWindow(id);
+    const wxString value = FromUtf8(text);
+    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {
+        if (t->GetValue() != value) t->ChangeValue(value);  // no event: this is not the user
+    } else if (auto* c = dynamic_cast<wxComboBox*>(w)) {
+        // A read-only list can only show one of its items.
+        const int index = c->FindString(value, true);
+        if (index != wxNOT_FOUND) c->SetSelection(index);
+    } else if (auto* s = dynamic_cast<wxSpinCtrl*>(w)) {
+        long number = 0;
+        if (value.ToLong(&number)) s->SetValue(static_cast<int>(number));
+    } else if (auto* l = dynamic_cast<wxStaticText*>(w)) {
+        l->SetLabel(value);
+    } else if (auto it = m_entries.find(id); it != m_entries.end() && it->second.buttons &&
+                                             it->second.menuParent == 0) {
+        it->second.buttons->SetButtonText(id, value);
+    }
+}
+
+int RibbonShell::GetSelection(int id) const {
+    if (auto* c = dynamic_cast<wxComboBox*>(ControlWindow(id))) return c->GetSelection();
+    return -1;
+}
+
+void RibbonShell::SetSelection(int id, int index) {
+    auto* c = dynamic_cast<wxComboBox*>(ControlWindow(id));
+    if (!c) return;
+    if (index >= 0 && index < static_cast<int>(c->GetCount()))
+        c->SetSelection(index);
+    else
+        c->SetSelection(wxNOT_FOUND);
+}
+
+bool RibbonShell::GetCheck(int id) const {
+    if (auto* c = dynamic_cast<wxCheckBox*>(ControlWindow(id))) return c->GetValue();
+    return false;
+}
+
+void RibbonShell::SetCheck(int id, bool checked) {
+    if (auto* c = dynamic_cast<wxCheckBox*>(ControlWindow(id))) c->SetValue(checked);
+}
+
+void RibbonShell::Enable(int id, bool enabled) {
+    auto it = m_entries.find(id);
+    if (it == m_entries.end()) return;
+    it->second.wanted = enabled;
+    ApplyEnable(it->second);
+}

@@ -1,0 +1,60 @@
+#include "wx/testhooks.h"
+
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/timer.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "wx/mainwindow.h"
+
+namespace {
+
+constexpr int kPollMs = 100;
+constexpr int kSettleTicks = 5;  // let the window manager finish placing the frame
+
+// Saves what the frame shows on the screen, decorations aside.
+bool SaveWindowPicture(MainWindow* window, const wxString& path) {
+    const wxRect area = window->GetScreenRect();
+    wxBitmap picture(area.width, area.height);
+    {
+        wxMemoryDC target(picture);
+        wxScreenDC screen;
+        target.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    return picture.SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+
+class ReadyWatcher : public wxTimer {
+public:
+    ReadyWatcher(MainWindow* window, wxString path) : m_window(window), m_path(std::move(path)) {}
+    void Notify() override {
+        if (!m_window->IsShownOnScreen() || m_window->View().PaintCount() == 0) return;
+        if (++m_ticks < kSettleTicks) return;
+        Stop();
+        if (!SaveWindowPicture(m_window, m_path))
+            std::fprintf(stderr, "could not save %s\n", m_path.utf8_str().data());
+        std::printf("ready\n");
+        std::fflush(stdout);
+    }
+
+private:
+    MainWindow* m_window;
+    wxString m_path;
+    int m_ticks = 0;
+};
+
+}  // namespace
+
+void ArmTestHooks(MainWindow* window) {
+    const char* path = std::getenv("KESTRO_TEST_SCREENSHOT");
+    if (!path || !*path) return;
+    auto* watcher = new ReadyWatcher(window, wxString::FromUTF8(path));
+    // The watcher goes with the window.
+    window->Bind(wxEVT_DESTROY, [watcher, window](wxWindowDestroyEvent& ev) {
+        if (ev.GetEventObject() == window) delete watcher;
+        ev.Skip();
+    });
+    watcher->Start(kPollMs);
+}

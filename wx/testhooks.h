@@ -1,0 +1,8 @@
+#pragma once
+// Support for the program's GUI tests. With the environment variable
+// KESTRO_TEST_SCREENSHOT set to a PNG path, the program saves a picture of its
+// main window there once the window is up and its view has painted, then
+// prints "ready" on stdout. Without it nothing of this runs.
+class MainWindow;
+
+void ArmTestHooks(MainWindow* window);

@@ -1,0 +1,50 @@
+#include "wx/viewwindow.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+
+ViewWindow::ViewWindow(wxWindow* parent)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE) {
+    // Every pixel comes from the off-screen copy; no erase, so no flicker.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &ViewWindow::OnPaint, this);
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (m_onTick) m_onTick();
+    });
+}
+
+ViewWindow::~ViewWindow() { m_timer.Stop(); }
+
+void ViewWindow::StartTimer(int periodMs, Hook onTick) {
+    m_onTick = std::move(onTick);
+    m_timer.Start(periodMs);
+}
+
+void ViewWindow::StopTimer() { m_timer.Stop(); }
+
+void ViewWindow::Render(wxBitmap& target) {
+    wxMemoryDC dc(target);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    WxCanvas canvas(dc, m_cache);
+    if (m_painter) m_painter(canvas);
+    dc.SelectObject(wxNullBitmap);
+}
+
+wxBitmap ViewWindow::Snapshot() {
+    const wxSize size = GetClientSize();
+    wxBitmap bitmap(std::max(size.x, 1), std::max(size.y, 1));
+    Render(bitmap);
+    return bitmap;
+}
+
+void ViewWindow::OnPaint(wxPaintEvent&) {
+    wxPaintDC screen(this);
+    ++m_paints;
+    if (m_beforePaint) m_beforePaint();
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    wxBitmap off(size.x, size.y);
+    Render(off);
+    screen.DrawBitmap(off, 0, 0);
+}

@@ -1,0 +1,127 @@
+#include "wx/wxcanvas.h"
+
+#include <wx/dcclient.h>
+#include <wx/image.h>
+
+namespace {
+
+wxColour ToWx(Rgb c) { return wxColour(c.r, c.g, c.b); }
+
+std::vector<wxPoint> ToWx(const std::vector<Point>& points) {
+    std::vector<wxPoint> out;
+    out.reserve(points.size());
+    for (const Point& p : points) out.emplace_back(p.x, p.y);
+    return out;
+}
+
+wxRect ToWx(const Rect& r) { return wxRect(r.left, r.top, r.Width(), r.Height()); }
+
+}  // namespace
+
+void WxCanvasCache::SetImageSource(const IImageSource* images) {
+    m_images = images;
+    m_bitmaps.clear();
+}
+
+wxString WxCanvasCache::FaceFor(const std::string& face) {
+    if (face == "Arial") return "Liberation Sans";
+    return wxString::FromUTF8(face.c_str());
+}
+
+const wxFont& WxCanvasCache::Font(const FontSpec& spec) {
+    auto key = std::make_tuple(spec.face, spec.height, spec.weight);
+    auto it = m_fonts.find(key);
+    if (it != m_fonts.end()) return it->second;
+    wxFont font(wxFontInfo().Family(wxFONTFAMILY_SWISS).FaceName(FaceFor(spec.face)));
+    font.SetPixelSize(wxSize(0, spec.height));
+    font.SetNumericWeight(spec.weight);
+    return m_fonts.emplace(key, font).first->second;
+}
+
+const wxBitmap* WxCanvasCache::Bitmap(const std::string& name) {
+    auto it = m_bitmaps.find(name);
+    if (it != m_bitmaps.end()) return &it->second;
+    const RgbImage* image = m_images ? m_images->FindImage(name) : nullptr;
+    if (!image || image->width <= 0 || image->height <= 0 ||
+        image->pixels.size() != static_cast<size_t>(image->width) * image->height * 3)
+        return nullptr;
+    // wxImage takes a malloc'ed buffer of its own.
+    auto* data = static_cast<unsigned char*>(malloc(image->pixels.size()));
+    std::copy(image->pixels.begin(), image->pixels.end(), data);
+    wxImage converted(image->width, image->height, data);
+    return &m_bitmaps.emplace(name, wxBitmap(converted)).first->second;
+}
+
+WxCanvas::WxCanvas(wxMemoryDC& dc, WxCanvasCache& cache) : m_dc(dc), m_cache(cache) {
+    m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+}
+
+int WxCanvas::Width() const { return m_dc.GetSize().GetWidth(); }
+int WxCanvas::Height() const { return m_dc.GetSize().GetHeight(); }
+
+void WxCanvas::UsePen(Rgb colour, int width) {
+    m_dc.SetPen(wxPen(ToWx(colour), width < 1 ? 1 : width));
+    m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
+}
+
+void WxCanvas::UseFill(Rgb colour) {
+    m_dc.SetPen(*wxTRANSPARENT_PEN);
+    m_dc.SetBrush(wxBrush(ToWx(colour)));
+}
+
+void WxCanvas::FillRect(const Rect& rect, Rgb colour) {
+    UseFill(colour);
+    m_dc.DrawRectangle(ToWx(rect));
+}
+
+void WxCanvas::Line(Point from, Point to, Rgb colour, int width) {
+    UsePen(colour, width);
+    m_dc.DrawLine(from.x, from.y, to.x, to.y);
+}
+
+void WxCanvas::Polyline(const std::vector<Point>& points, Rgb colour, int width) {
+    if (points.size() < 2) return;
+    UsePen(colour, width);
+    const auto pts = ToWx(points);
+    m_dc.DrawLines(static_cast<int>(pts.size()), pts.data());
+}
+
+void WxCanvas::FillPolygon(const std::vector<Point>& points, Rgb colour) {
+    if (points.size() < 3) return;
+    UseFill(colour);
+    const auto pts = ToWx(points);
+    m_dc.DrawPolygon(static_cast<int>(pts.size()), pts.data());
+}
+
+void WxCanvas::EllipseOutline(const Rect& rect, Rgb colour, int width) {
+    UsePen(colour, width);
+    m_dc.DrawEllipse(ToWx(rect));
+}
+
+void WxCanvas::FillEllipse(const Rect& rect, Rgb colour) {
+    UseFill(colour);
+    m_dc.DrawEllipse(ToWx(rect));
+}
+
+void WxCanvas::Text(const Rect& rect, const std::string& text, const FontSpec& font, Rgb colour,
+                    TextAlign align) {
+    if (rect.Width() <= 0 || rect.Height() <= 0 || text.empty()) return;
+    const wxString line = wxString::FromUTF8(text.c_str()).BeforeFirst('\n');
+    m_dc.SetFont(m_cache.Font(font));
+    m_dc.SetTextForeground(ToWx(colour));
+    const int textWidth = m_dc.GetTextExtent(line).GetWidth();
+    int x = rect.left;
+    if (align == TextAlign::Centre) x = rect.left + (rect.Width() - textWidth) / 2;
+    if (align == TextAlign::Right) x = rect.right - textWidth;
+    wxDCClipper clip(m_dc, ToWx(rect));
+    m_dc.DrawText(line, x, rect.top);
+}
+
+void WxCanvas::StretchImage(const std::string& name, const Rect& source, const Rect& dest) {
+    const wxBitmap* bitmap = m_cache.Bitmap(name);
+    if (!bitmap || source.Width() <= 0 || source.Height() <= 0) return;
+    wxMemoryDC from;
+    from.SelectObjectAsSource(*bitmap);
+    m_dc.StretchBlit(dest.left, dest.top, dest.Width(), dest.Height(), &from, source.left,
+                     source.top, source.Width(), source.Height());
+}

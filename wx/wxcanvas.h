@@ -1,0 +1,53 @@
+#pragma once
+// The program's canvas: draws into a wxMemoryDC that the view copies to the
+// screen in one blit.
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/font.h>
+
+#include <map>
+#include <string>
+
+#include "app/canvas.h"
+
+// Fonts and converted pictures kept between paints; owned by the window.
+class WxCanvasCache {
+public:
+    explicit WxCanvasCache(const IImageSource* images = nullptr) : m_images(images) {}
+    void SetImageSource(const IImageSource* images);
+    const wxFont& Font(const FontSpec& spec);
+    const wxBitmap* Bitmap(const std::string& name);
+
+    // The face a font name stands for on this system: the screens name
+    // "Arial", which Linux ships as the metric-compatible "Liberation Sans".
+    static wxString FaceFor(const std::string& face);
+
+private:
+    const IImageSource* m_images;
+    std::map<std::tuple<std::string, int, int>, wxFont> m_fonts;
+    std::map<std::string, wxBitmap> m_bitmaps;
+};
+
+class WxCanvas : public ICanvas {
+public:
+    WxCanvas(wxMemoryDC& dc, WxCanvasCache& cache);
+
+    int Width() const override;
+    int Height() const override;
+    void FillRect(const Rect& rect, Rgb colour) override;
+    void Line(Point from, Point to, Rgb colour, int width) override;
+    void Polyline(const std::vector<Point>& points, Rgb colour, int width) override;
+    void FillPolygon(const std::vector<Point>& points, Rgb colour) override;
+    void EllipseOutline(const Rect& rect, Rgb colour, int width) override;
+    void FillEllipse(const Rect& rect, Rgb colour) override;
+    void Text(const Rect& rect, const std::string& text, const FontSpec& font, Rgb colour,
+              TextAlign align) override;
+    void StretchImage(const std::string& name, const Rect& source, const Rect& dest) override;
+
+private:
+    void UsePen(Rgb colour, int width);
+    void UseFill(Rgb colour);
+
+    wxMemoryDC& m_dc;
+    WxCanvasCache& m_cache;
+};
