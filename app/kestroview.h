@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -15,10 +16,14 @@
 #include "app/canvas.h"
 #include "app/heaparray.h"
 #include "app/viewhost.h"
+#include "app/localtime.h"
+#include "app/noticequeue.h"
 
 class CMainFrame;
 class CScanBlue;
 class CListenSocket;
+class IPasswordDialog;
+class ICanvas;
 
 // Screen modes.
 constexpr int VIEWMODE_DASHBOARD = 0;
@@ -34,6 +39,10 @@ constexpr int ACCESS_SAVE_PERMITTED = 2;
 constexpr int ACCESS_NONE = 3;
 
 constexpr int PENDOP_IDLE = 0;
+
+// Ticks a login waits for the controller to permit saving (checked once per
+// refresh cycle of five ticks).
+constexpr int kLoginWaitCycles = 100;
 
 constexpr size_t kRxBufSize = 514;
 constexpr int kHistoryChannels = 24;
@@ -56,7 +65,7 @@ constexpr int kNeverShown = INT_MIN;
 constexpr double kNeverShownD = std::numeric_limits<double>::quiet_NaN();
 
 class CKestroView {
-public:
+  public:
     explicit CKestroView(CMainFrame& frame);
     ~CKestroView();
     CKestroView(const CKestroView&) = delete;
@@ -94,6 +103,57 @@ public:
     bool PutScopeSample(int channel, int16_t value);
     int HistorySample(int channel, int position) const;
     int16_t ScopeSample(int channel, int position) const;
+
+    // ---- Scheduler: the 40 ms view timer ---------------------------------
+    // One tick. The window calls it from its timer and afterwards shows the
+    // messages waiting in m_notices (see CNoticeQueue).
+    void OnTimer(uintptr_t nIDEvent);
+    // Whether the last tick asked for a repaint of (0, 0)-(1000, 800); the
+    // window invalidates that rectangle without erasing when it is set.
+    bool RepaintRequested() const { return m_bRepaintRequested; }
+
+    // Ribbon refresh, split over the scheduler's phases 1 to 4.
+    void RefreshRpmLabels();
+    void RefreshStatusValues();
+    void RefreshMotorParas();
+    void RefreshFunctionParas();
+    void RefreshLimitParas();
+    void RefreshProtectParas();
+    void RefreshLimitLabels();
+    void RefreshCoeffTables();
+    void RefreshWheelParas();
+    // Puts a freshly opened parameter file on the ribbon.
+    void ShowDocParas();
+    // One step of the pending multi-step operation, with the tick's local time.
+    void StepPendingOp(const LocalDateTime& now);
+
+    // ---- Dashboard page (view mode 0) --------------------------------------
+    // The whole page over a white surface: background, then the nine gauges in
+    // the order speed, power, motor temperature, line current, voltage,
+    // phase A, phase C, controller temperature, throttle. The status lines are
+    // the caller's. Pictures are named by DashboardImages.
+    void DrawDashboard(ICanvas& dc);
+    void DrawDashboardBackground(ICanvas& dc);
+    void DrawSpeedGauge(ICanvas& dc);
+    void DrawPowerGauge(ICanvas& dc);
+    void DrawMotorTempGauge(ICanvas& dc);
+    void DrawControllerTempGauge(ICanvas& dc);
+    void DrawCurrentGauge(ICanvas& dc);
+    void DrawThrottleGauge(ICanvas& dc);
+    void DrawPhaseACurrentGauge(ICanvas& dc);
+    void DrawPhaseCCurrentGauge(ICanvas& dc);
+    void DrawVoltageGauge(ICanvas& dc);
+    // A red needle from (500 + dx, 250 + dy), angle in degrees: 90 points up,
+    // -30 to the lower left, 210 to the lower right.
+    void DrawNeedle(double dx, double dy, double angle, double length, ICanvas& dc);
+    // Speed as shown: rescaled by 4 / pole pairs from 16 pole pairs on.
+    int DisplayedSpeed() const;
+    const char* GearIconName() const;
+    const char* DirectionIconName() const;
+    const char* FaultIconName() const;
+
+    // ---- Controller login ("login" button) -------------------------------
+    void OnButtonPassword2();
 
     // ---- Members --------------------------------------------------------
     CMainFrame& m_frame;  // how commands, the receiver and the timer reach the link
@@ -224,6 +284,19 @@ public:
     double m_dFlux = 0.0257;
     int m_nTimerPhase = 0;
     int m_nDiagramPolePairs = 4;
+
+    // Message boxes waiting to be shown by the window (see CNoticeQueue).
+    CNoticeQueue m_notices;
+    // Runs the login dialog modally; set by the window. Without one the login
+    // command does nothing.
+    IPasswordDialog* m_pPasswordDialog = nullptr;
+    // The clock the scheduler reads its local time from (replaced by tests).
+    std::function<LocalDateTime()> m_readLocalTime = ReadLocalDateTime;
+    // Frames that reported the access state, counted by the receiver, and the
+    // count when the last login frame went out: a login succeeds only on a
+    // report that came after it.
+    int m_nAccessReports = 0;
+    int m_nLoginAccessMark = 0;
 
     // ---- Settings: received value and the copy its control shows ---------
     int m_nLowcurr = 0, m_nLowcurrShown = kNeverShown;
@@ -362,7 +435,15 @@ public:
     double m_dMotorovertempProtect = 0, m_dMotorovertempProtectShown = kNeverShownD;
     double m_dMotorovertempRestore = 0, m_dMotorovertempRestoreShown = kNeverShownD;
 
-private:
+  private:
+    // Scheduler steps.
+    bool RunRefreshPhase();  // false: the tick ends here
+    void LoginCountdown();
+    void CloseLinkAfterCommError();
+    void LinkWatchdog();
+    void SlowTick();
+    bool m_bRepaintRequested = false;
+
     // Receiver steps, one per state of m_nRxState.
     void RxIdleByte(uint8_t byte);
     void RxIdentifierByte(uint8_t byte);

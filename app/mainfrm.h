@@ -15,12 +15,12 @@ class IRibbon;
 constexpr int kPackageCrcCount = 128;
 
 class CMainFrame {
-public:
+  public:
     // Also readies the process-wide link state: the controller set gets its
     // product defaults and is marked as a CRC link, the updater goes idle.
     CMainFrame();
 
-    // Where frames go. The program points this at its serial port; tests at a recorder.
+    // Where frames go: the serial port unless told otherwise (tests point it at a recorder).
     void SetTxSink(IByteSink* sink) { m_pTxSink = sink; }
     IByteSink* TxSink() const { return m_pTxSink; }
 

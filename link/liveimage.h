@@ -24,6 +24,14 @@ extern std::array<uint16_t, kLiveImageWords> g_awLiveImage;
 // seventh frame of a full cycle.
 extern const std::array<uint8_t, kAddressedBlockCount> BlockAddrTable;
 
+// The block whose word 188 holds the controller's access state starts here
+// (the older dialect reports the state in its live-status frame).
+constexpr int kAccessStateBlockWord = 184;
+inline bool CarriesAccessState(int blockId) {
+    return blockId >= 0 && blockId < kAddressedBlockCount &&
+           BlockAddrTable[blockId] == kAccessStateBlockWord;
+}
+
 // First extended word of block id 56..87 (270 for 56, 456 for 87).
 constexpr int ExtBlockFirstWord(int blockId) {
     return 6 * blockId - 66;

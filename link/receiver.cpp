@@ -6,6 +6,7 @@
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
 #include "link/ctrlframe.h"
+#include "link/liveimage.h"
 #include "link/para.h"
 
 long CKestroView::OnRxByte(uintptr_t wParam, intptr_t lParam) {
@@ -74,6 +75,8 @@ void CKestroView::HandleFrame() {
         m_frame.m_bCrcProtocol = 1;
         g_ParaCtrl.m_bCrcLink = 1;
         DecodeCrcBlock(identifier & kBlockIdMask);
+        if (CarriesAccessState(identifier & kBlockIdMask))
+            ++m_nAccessReports;
         return;
     }
 
@@ -94,4 +97,6 @@ void CKestroView::HandleFrame() {
         g_ParaCtrl.m_bCrcLink = 0;
     }
     DecodeLegacyFrame(identifier);
+    if (identifier == kLegacyLiveStatusType)
+        ++m_nAccessReports;
 }

@@ -15,6 +15,8 @@
 #include <system_error>
 #include <thread>
 
+#include "link/wipe.h"
+
 std::atomic<int> g_nCommError{0};
 
 namespace {
@@ -68,6 +70,12 @@ std::optional<tcflag_t> DataBitsFlag(int databits) {
 
 // The errors by which a read or write says the device itself is gone
 // (adapter unplugged, pseudo-terminal peer closed).
+// Blocks may carry a password: what leaves memory is overwritten first.
+void WipeQueue(std::deque<std::vector<uint8_t>>& queue) {
+    for (std::vector<uint8_t>& block : queue) WipeSecret(block);
+    queue.clear();
+}
+
 bool MeansDeviceGone(int error) {
     return error == EIO || error == ENXIO || error == ENODEV || error == EPIPE || error == EBADF;
 }
@@ -215,7 +223,7 @@ bool CSerialPort::StartCommThread() {
     uint64_t pending;
     while (::read(m_wakeFd, &pending, sizeof pending) > 0) {
     }
-    m_txCurrent.clear();
+    WipeSecret(m_txCurrent);
     m_txOffset = 0;
     {
         std::lock_guard lock(m_txMutex);
@@ -265,11 +273,11 @@ void CSerialPort::CloseComPort() {
     }
     {
         std::lock_guard lock(m_txMutex);
-        m_txQueue.clear();
+        WipeQueue(m_txQueue);
         m_bTxBusy = false;
         m_txIdle.notify_all();
     }
-    m_txCurrent.clear();
+    WipeSecret(m_txCurrent);
     m_txOffset = 0;
 }
 
@@ -327,7 +335,7 @@ void CSerialPort::PortLost() {
         return;
     g_nCommError = 1;
     std::lock_guard lock(m_txMutex);
-    m_txQueue.clear();
+    WipeQueue(m_txQueue);
     m_txIdle.notify_all();
 }
 
@@ -438,7 +446,7 @@ bool CSerialPort::SendPending() {
 }
 
 void CSerialPort::FinishCurrentBlock() {
-    m_txCurrent.clear();
+    WipeSecret(m_txCurrent);
     m_txOffset = 0;
     std::lock_guard lock(m_txMutex);
     m_bTxBusy = false;
