@@ -7,6 +7,7 @@ set(KESTRO_WX_SOURCES
   ${CMAKE_SOURCE_DIR}/wx/mainwindow.cpp
   ${CMAKE_SOURCE_DIR}/wx/programcore.cpp
   ${CMAKE_SOURCE_DIR}/wx/programicon.cpp
+  ${CMAKE_SOURCE_DIR}/wx/quickaccess.cpp
   ${CMAKE_SOURCE_DIR}/wx/ribbonshell.cpp
   ${CMAKE_SOURCE_DIR}/wx/ribbonstyle.cpp
   ${CMAKE_SOURCE_DIR}/wx/testhooks.cpp

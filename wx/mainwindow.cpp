@@ -6,10 +6,12 @@
 #include <wx/ribbon/bar.h>
 #include <wx/statusbr.h>
 #include <wx/stattext.h>
+#include <wx/toolbar.h>
 #include <wx/utils.h>
 
 #include "wx/dialogs.h"
 #include "wx/programicon.h"
+#include "wx/quickaccess.h"
 #include "wx/ribbonstyle.h"
 
 namespace {
@@ -54,18 +56,11 @@ MainWindow::MainWindow(const RibbonModel& model, wxConfigBase* config, unsigned 
 
     BuildApplicationMenu(model);
     BuildStyleMenu(model);
+    BuildQuickAccessBar(model);
     Bind(wxEVT_MENU, &MainWindow::OnMenu, this);
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
 
-    wxAcceleratorEntry keys[] = {
-        {wxACCEL_CTRL, 'N', MenuId(kCmdFileNew)},
-        {wxACCEL_CTRL, 'O', MenuId(kCmdFileOpen)},
-        {wxACCEL_CTRL, 'S', MenuId(kCmdFileSave)},
-        {wxACCEL_CTRL, 'P', MenuId(kCmdFilePrint)},
-        {wxACCEL_NORMAL, WXK_F6, MenuId(kCmdNextPane)},
-        {wxACCEL_SHIFT, WXK_F6, MenuId(kCmdPrevPane)},
-    };
-    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+    SetAccelerators();
 
     BindShellCommands();
     SetDocumentTitle("New File");
@@ -87,6 +82,7 @@ void MainWindow::CreatePropertiesPane() {
     m_aui.AddPane(m_properties, wxAuiPaneInfo()
                                     .Name("properties")
                                     .Caption(kPropertiesCaption)
+                                    .Icon(PropertiesPaneIcon())
                                     .Right()
                                     .BestSize(200, 200)
                                     .MinSize(150, 100)
@@ -134,12 +130,51 @@ void MainWindow::BuildStyleMenu(const RibbonModel& model) {
     }
 }
 
+void MainWindow::BuildQuickAccessBar(const RibbonModel& model) {
+    // The ribbon bar has no quick-access row of its own: a small toolbar
+    // above it carries the commands, each disabled until bound like the ribbon's.
+    wxToolBar* bar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+    bar->SetToolBitmapSize(wxSize(16, 16));
+    FillQuickAccessBar(bar, model.quickAccess, [this](int command) { return MenuId(command); });
+    for (int command : model.quickAccess) bar->EnableTool(MenuId(command), false);
+}
+
+void MainWindow::SetAccelerators() {
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'N', MenuId(kCmdFileNew)},
+        {wxACCEL_CTRL, 'O', MenuId(kCmdFileOpen)},
+        {wxACCEL_CTRL, 'S', MenuId(kCmdFileSave)},
+        {wxACCEL_CTRL, 'P', MenuId(kCmdFilePrint)},
+        // The edit keys: nothing in the program handles their commands, so
+        // they pass on to the focused control (a ribbon edit keeps its own
+        // copy and paste) and otherwise do nothing.
+        {wxACCEL_CTRL, 'Z', MenuId(kCmdEditUndo)},
+        {wxACCEL_CTRL, 'X', MenuId(kCmdEditCut)},
+        {wxACCEL_CTRL, 'C', MenuId(kCmdEditCopy)},
+        {wxACCEL_CTRL, 'V', MenuId(kCmdEditPaste)},
+        {wxACCEL_ALT, WXK_BACK, MenuId(kCmdEditUndo)},
+        {wxACCEL_SHIFT, WXK_DELETE, MenuId(kCmdEditCut)},
+        {wxACCEL_CTRL, WXK_INSERT, MenuId(kCmdEditCopy)},
+        {wxACCEL_SHIFT, WXK_INSERT, MenuId(kCmdEditPaste)},
+        {wxACCEL_NORMAL, WXK_F6, MenuId(kCmdNextPane)},
+        {wxACCEL_SHIFT, WXK_F6, MenuId(kCmdPrevPane)},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+}
+
 void MainWindow::BindShellCommands() {
     BindCommand(kCmdAppExit, [this] { Close(); });
     BindCommand(kCmdAppAbout, [this] { ShowAboutDialog(this); });
     BindCommand(kCmdNextPane, [this] { CyclePane(true); });
     BindCommand(kCmdPrevPane, [this] { CyclePane(false); });
     BindCommand(kCmdFileNew, [this] { SetDocumentTitle("New File"); });
+    // The view takes the print commands and prints nothing: it refuses to
+    // prepare a printout, and its print preview is empty.
+    BindCommand(kCmdFilePrint, [] {});
+    BindCommand(kCmdFilePrintDirect, [] {});
+    BindCommand(kCmdFilePrintPreview, [] {});
+    // "CAN Off" is offered and does nothing ("CAN On" stays unbound).
+    BindCommand(kCmdCanOff, [] {});
     BindCommand(kCmdFileOpen, [this] {
         const std::string path = m_ui.ChooseOpenFile(kDocumentFilter);
         if (!path.empty()) OpenDocument(path);
@@ -167,20 +202,34 @@ bool MainWindow::BindCommand(int id, Handler handler) {
 }
 
 void MainWindow::RefreshMenuState(int id) {
-    if (!GetMenuBar()) return;
     auto menuId = m_menuIds.find(id);
     if (menuId == m_menuIds.end()) return;
+    if (wxToolBar* tools = GetToolBar(); tools && tools->FindById(menuId->second))
+        tools->EnableTool(menuId->second, m_commands.count(id) != 0);
+    if (!GetMenuBar()) return;
     if (wxMenuItem* item = GetMenuBar()->FindItem(menuId->second))
         item->Enable(m_commands.count(id) != 0);
-    if (id >= static_cast<int>(kAppLookFirst) && id <= static_cast<int>(kAppLookLast) && m_styleMenu)
-        for (wxMenuItem* item : m_styleMenu->GetMenuItems())
-            item->Check(m_menuCommands[item->GetId()] == static_cast<int>(m_look.Current()));
+    if (id >= static_cast<int>(kAppLookFirst) && id <= static_cast<int>(kAppLookLast))
+        MarkCurrentLook();
+}
+
+void MainWindow::MarkCurrentLook() {
+    // The style in use carries the mark; a style the menu does not offer
+    // (205..214) leaves every item unmarked.
+    if (!m_styleMenu) return;
+    for (wxMenuItem* item : m_styleMenu->GetMenuItems())
+        item->Check(m_menuCommands[item->GetId()] == static_cast<int>(m_look.Current()));
 }
 
 bool MainWindow::OpenDocument(const std::string& path) {
     if (m_openDocument) return m_openDocument(path);
-    ShowParameterPlaceholder(this, path);
+    ShowParameterDialog(path);
     return false;  // the open never completes, so title and recent list stay
+}
+
+void MainWindow::ShowParameterDialog(const std::string& path) {
+    m_parameterDialogShown = true;
+    ShowParameterPlaceholder(this, path);
 }
 
 void MainWindow::ApplyLook(unsigned look) {
@@ -188,7 +237,7 @@ void MainWindow::ApplyLook(unsigned look) {
     ApplyRibbonStyle(m_ribbon->Bar(), m_look.Apply(look));
     m_aui.GetPane(m_ribbon->Bar()).MinSize(-1, m_ribbon->Bar()->GetBestSize().y);
     m_aui.Update();
-    RefreshMenuState(static_cast<int>(kAppLookFirst));
+    MarkCurrentLook();
     Refresh();
     m_config->Write(wxString("/") + kAppLookKey, static_cast<long>(m_look.Current()));
     m_config->Flush();

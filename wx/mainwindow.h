@@ -29,10 +29,17 @@ enum ShellCommand {
     kCmdFileSave = 57603,
     kCmdFileSaveAs = 57604,
     kCmdFilePrint = 57607,
+    kCmdFilePrintDirect = 57608,
+    kCmdFilePrintPreview = 57609,
+    kCmdEditCopy = 57634,
+    kCmdEditCut = 57635,
+    kCmdEditPaste = 57637,
+    kCmdEditUndo = 57643,
     kCmdAppExit = 57665,
     kCmdAppAbout = 57664,
     kCmdNextPane = 57680,
     kCmdPrevPane = 57681,
+    kCmdCanOff = 33265,  // "CAN Off"
 };
 
 // Status bar panes.
@@ -76,6 +83,14 @@ public:
         m_openDocument = std::move(open);
     }
     bool OpenDocument(const std::string& path);
+    // The parameter dialog for the file just opened (its stand-in until the
+    // dialog is built). Remembers that it was shown.
+    void ShowParameterDialog(const std::string& path);
+    bool ParameterDialogShown() const { return m_parameterDialogShown; }
+
+    // The menu and tool id that carries a command id (wx menus take ids below
+    // 0x7FFF only, the commands go above it).
+    int MenuId(int command);
 
     // Applies a style command (205..219) and stores it to the profile.
     void ApplyLook(unsigned look);
@@ -83,12 +98,15 @@ public:
 private:
     void BuildApplicationMenu(const RibbonModel& model);
     void BuildStyleMenu(const RibbonModel& model);
+    void BuildQuickAccessBar(const RibbonModel& model);
+    void SetAccelerators();
     void CreatePropertiesPane();
     void BindShellCommands();
     void OnMenu(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void CyclePane(bool forward);
     void RefreshMenuState(int id);
+    void MarkCurrentLook();
 
     wxAuiManager m_aui;
     wxConfigBase* m_config;
@@ -104,7 +122,7 @@ private:
     Handler m_onFrameTimer;
     IFrameCloseTargets* m_closeTargets = nullptr;
     std::function<bool(const std::string&)> m_openDocument;
-    int MenuId(int command);  // wx menus take ids below 0x7FFF only
+    bool m_parameterDialogShown = false;
     std::map<int, Handler> m_commands;
     std::map<int, int> m_menuIds;     // command id -> menu item id
     std::map<int, int> m_menuCommands;  // menu item id -> command id

@@ -11,6 +11,7 @@ set_tests_properties(gui.ProgramStartsShowsItsWindowAndClosesCleanly PROPERTIES 
 
 # Window classes exercised directly: the ribbon and the canvas.
 add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
                ${CMAKE_CURRENT_LIST_DIR}/ribbonshell_test.cpp
                ${CMAKE_CURRENT_LIST_DIR}/wxcanvas_test.cpp)
 target_link_libraries(kestro_guitests PRIVATE kestro_wx GTest::gtest)
