@@ -5,6 +5,7 @@ include(${wxWidgets_USE_FILE})
 set(KESTRO_WX_SOURCES
   ${CMAKE_SOURCE_DIR}/wx/dialogs.cpp
   ${CMAKE_SOURCE_DIR}/wx/mainwindow.cpp
+  ${CMAKE_SOURCE_DIR}/wx/modalwatch.cpp
   ${CMAKE_SOURCE_DIR}/wx/programcore.cpp
   ${CMAKE_SOURCE_DIR}/wx/programicon.cpp
   ${CMAKE_SOURCE_DIR}/wx/quickaccess.cpp

@@ -2,14 +2,17 @@
 #include <wx/app.h>
 #include <wx/cmdline.h>
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/timer.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 
 #include "app/applook.h"
 #include "wx/mainwindow.h"
+#include "wx/modalwatch.h"
 #include "wx/programcore.h"
 #include "wx/testhooks.h"
 
@@ -25,12 +28,16 @@ class CKestroApp : public wxApp {
 public:
     bool OnInit() override;
     int OnExit() override;
+    int OnRun() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
 private:
     static void OnTerminate(int);
+    void CloseForTerminate();
     wxString m_documentPath;
+    int m_exitCode = 0;  // overrides the main loop's when set
+    std::unique_ptr<ModalWatch> m_modalWatch;
     wxTimer m_closeSoon;
     std::unique_ptr<ProgramCore> m_core;
 };
@@ -61,9 +68,10 @@ bool CKestroApp::OnInit() {
     SetAppName(kAppName);
     if (!wxApp::OnInit()) return false;  // parses the command line
     wxInitAllImageHandlers();
-    m_closeSoon.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-        if (wxWindow* top = GetTopWindow()) top->Close(true);
-    });
+    const char* testSwitch = std::getenv("KESTRO_TEST_SCREENSHOT");
+    m_modalWatch = std::make_unique<ModalWatch>(testSwitch && *testSwitch);
+    m_modalWatch->Register();
+    m_closeSoon.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CloseForTerminate(); });
     SetSignalHandler(SIGTERM, &CKestroApp::OnTerminate);
     SetSignalHandler(SIGINT, &CKestroApp::OnTerminate);
 
@@ -77,8 +85,11 @@ bool CKestroApp::OnInit() {
     m_core = std::make_unique<ProgramCore>(*frame);
 
     if (!m_documentPath.empty()) {
-        // Opening a parameter file shows its dialog; the program ends with it.
+        // Opening a parameter file shows its dialog, and the program ends
+        // with it. A file that cannot be loaded ends the program after its
+        // message, without the dialog, with exit code 1.
         if (!frame->OpenDocument(m_documentPath.utf8_string())) {
+            if (!frame->ParameterDialogShown()) m_exitCode = 1;
             frame->Destroy();
             return true;  // the main loop ends as soon as no window is left
         }
@@ -89,7 +100,26 @@ bool CKestroApp::OnInit() {
     return true;
 }
 
+void CKestroApp::CloseForTerminate() {
+    // A modal dialog is ended first (as Cancel), the window once none is left.
+    // A dialog that cannot be ended from here (a native message box) is waited for.
+    if (wxDialog* dialog = m_modalWatch->Innermost()) {
+        if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+        m_closeSoon.StartOnce(50);
+        return;
+    }
+    wxWindow* top = GetTopWindow();
+    if (top && !top->IsBeingDeleted()) top->Close(true);
+}
+
+int CKestroApp::OnRun() {
+    const int code = wxApp::OnRun();
+    return m_exitCode != 0 ? m_exitCode : code;
+}
+
 int CKestroApp::OnExit() {
+    m_closeSoon.Stop();
+    if (m_modalWatch) m_modalWatch->Unregister();
     // The window has gone and closed the port; the core goes before wx does.
     m_core.reset();
     return wxApp::OnExit();

@@ -29,7 +29,7 @@ class ProgramCore::DocumentHost : public IDocumentHost {
         // The properties pane has no file-name box yet; it shows the path once it has.
     }
     void ShowParameterDialog(const std::string& path) override {
-        ShowParameterPlaceholder(&m_window, path);
+        m_window.ShowParameterDialog(path);
     }
     void AddRecentFile(const std::string& path) override {
         m_window.RecentFiles().AddFileToHistory(wxString::FromUTF8(path));

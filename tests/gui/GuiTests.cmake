@@ -28,3 +28,11 @@ add_test(NAME gui.ProgramTalksToTheControllerFromStartToClose
                  $<TARGET_FILE:kestro> ${KESTRO_GUI_ARTIFACTS}/link)
 set_tests_properties(gui.ProgramTalksToTheControllerFromStartToClose PROPERTIES TIMEOUT 240
                      ENVIRONMENT "${KESTRO_GUI_ENV}")
+
+# The command line: a parameter file opens its dialog and the program ends with
+# it; a file of the wrong size is reported and ends the program.
+add_test(NAME gui.ProgramOpensAParameterFileFromItsCommandLine
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/command_line_test.sh $<TARGET_FILE:kestro>
+                 ${KESTRO_GUI_ARTIFACTS}/command-line)
+set_tests_properties(gui.ProgramOpensAParameterFileFromItsCommandLine PROPERTIES TIMEOUT 90
+                     ENVIRONMENT "${KESTRO_GUI_ENV}")
