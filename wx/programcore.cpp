@@ -2,23 +2,34 @@
 
 #include <wx/app.h>
 
+#include "app/commandids.h"
+#include "app/dashimages.h"
 #include "wx/dialogs.h"
 #include "wx/mainwindow.h"
+#include "wx/passworddialog.h"
+
+namespace {
+
+// The scheduler's repaint covers the page's area; the window beyond it shows
+// the page background, which only a change of page (painted in full) alters.
+const wxRect kViewPageArea(0, 0, 1000, 800);
+
+}  // namespace
 
 // The view's window as the core sees it.
 class ProgramCore::ViewWindowLink : public IViewWindow {
   public:
-    explicit ViewWindowLink(ViewWindow& window) : m_window(window) {}
+    ViewWindowLink(ViewWindow& window, ProgramCore& core) : m_window(window), m_core(core) {}
 
+    // The view owns one timer; every tick goes to its scheduler.
     void StartTimer(int /*timerId*/, int periodMs) override {
-        // The view's scheduler is not part of the program yet; its timer
-        // runs with nothing to do until it is.
-        m_window.StartTimer(periodMs, [] {});
+        m_window.StartTimer(periodMs, [this] { m_core.OnViewTick(); });
     }
     void Invalidate(bool erase) override { m_window.Refresh(erase); }
 
   private:
     ViewWindow& m_window;
+    ProgramCore& m_core;
 };
 
 class ProgramCore::DocumentHost : public IDocumentHost {
@@ -41,12 +52,17 @@ class ProgramCore::DocumentHost : public IDocumentHost {
 };
 
 ProgramCore::ProgramCore(MainWindow& window)
-    : m_view(std::make_unique<CKestroView>(m_frame)),
-      m_viewWindow(std::make_unique<ViewWindowLink>(window.View())),
+    : m_window(window),
+      m_view(std::make_unique<CKestroView>(m_frame)),
+      m_viewWindow(std::make_unique<ViewWindowLink>(window.View(), *this)),
       m_docHost(std::make_unique<DocumentHost>(window)),
+      m_passwordDialog(std::make_unique<WxPasswordDialog>(&window)),
       m_doc(std::make_unique<CKestroDoc>(m_frame, window.Ui(), *m_docHost)) {
     m_frame.m_pRibbon = &window.Ribbon();
     m_view->m_pWindow = m_viewWindow.get();
+    m_view->m_pPasswordDialog = m_passwordDialog.get();
+    m_view->m_pages.dashboard = [this](ICanvas& dc) { m_view->DrawDashboard(dc); };
+    window.View().CanvasCache().SetImageSource(&TheDashboardImages());
     // The properties pane exists: the first paint with valid settings starts the link.
     m_frame.m_bInitPending = 1;
 
@@ -57,7 +73,14 @@ ProgramCore::ProgramCore(MainWindow& window)
     window.BindCommand(kCmdFileOpen, [this] { m_doc->OnFileOpen(); });
     window.BindCommand(kCmdFileSave, [this] { m_doc->OnFileSave(); });
     window.BindCommand(kCmdFileSaveAs, [this] { m_doc->OnFileSaveAs(); });
+    BindViewCommand(ID_BUTTON_PASSWORD2, &CKestroView::OnButtonPassword2);
     ConnectReceivePath();
+    // Anything still queued for the window finds it gone.
+    window.Bind(wxEVT_DESTROY, [this, &window](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == &window)
+            *m_alive = false;
+        event.Skip();
+    });
 }
 
 ProgramCore::~ProgramCore() {
@@ -71,6 +94,34 @@ void ProgramCore::NewDocument() {
     m_doc->OnNewDocument();
 }
 
+void ProgramCore::OnViewTick() {
+    m_view->OnTimer(IDT_VIEW_REFRESH);
+    if (m_view->RepaintRequested())
+        m_window.View().RefreshRect(kViewPageArea, false);
+    ShowNoticesLater();
+}
+
+void ProgramCore::BindViewCommand(int id, void (CKestroView::*command)()) {
+    m_window.BindCommand(id, [this, command] {
+        (m_view.get()->*command)();
+        ShowNoticesLater();
+    });
+}
+
+void ProgramCore::ShowNoticesLater() {
+    if (!wxTheApp)
+        return;
+    std::weak_ptr<bool> alive = m_alive;
+    std::string text;
+    while (m_view->m_notices.Take(text)) {
+        wxTheApp->CallAfter([this, alive, text] {
+            const std::shared_ptr<bool> live = alive.lock();
+            if (live && *live)
+                m_window.Ui().MessageBox(text);
+        });
+    }
+}
+
 void ProgramCore::ConnectReceivePath() {
     CSerialPort& port = m_frame.m_serialPort;
     port.SetRxHandler([this](uint8_t byte, int portNumber) { m_view->OnRxByte(byte, portNumber); });
@@ -81,8 +132,10 @@ void ProgramCore::ConnectReceivePath() {
         if (wxTheApp)
             wxTheApp->CallAfter([this, alive] {
                 const std::shared_ptr<bool> live = alive.lock();
-                if (live && *live)
+                if (live && *live) {
                     m_frame.m_serialPort.DispatchReceived();
+                    ShowNoticesLater();
+                }
             });
     });
 }

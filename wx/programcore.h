@@ -11,6 +11,7 @@
 #include "app/mainfrm.h"
 
 class MainWindow;
+class WxPasswordDialog;
 
 class ProgramCore {
   public:
@@ -26,19 +27,30 @@ class ProgramCore {
     CKestroView& View() { return *m_view; }
     CKestroDoc& Doc() { return *m_doc; }
 
+    // One tick of the view's 40 ms timer: the scheduler, the repaint it asks
+    // for, then its messages.
+    void OnViewTick();
+
   private:
     class ViewWindowLink;
     class DocumentHost;
 
     void ConnectReceivePath();
+    void BindViewCommand(int id, void (CKestroView::*command)());
+    // Shows the view's waiting messages once the running handler has
+    // returned, so a box never holds up the tick or command that raised it.
+    void ShowNoticesLater();
+
+    MainWindow& m_window;
 
     CMainFrame m_frame;
     std::unique_ptr<CKestroView> m_view;
     std::unique_ptr<ViewWindowLink> m_viewWindow;
     std::unique_ptr<DocumentHost> m_docHost;
+    std::unique_ptr<WxPasswordDialog> m_passwordDialog;
     std::unique_ptr<CKestroDoc> m_doc;
     CMainFrameCloseTargets m_closeTargets{m_frame};
-    // Cleared when the core goes, so a hand-over still queued in the event
-    // loop finds nothing to deliver to.
+    // Cleared when the core or the window goes, so a hand-over still queued
+    // in the event loop finds nothing to deliver to.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -12,7 +12,9 @@ set_tests_properties(gui.ProgramStartsShowsItsWindowAndClosesCleanly PROPERTIES 
 # Window classes exercised directly: the ribbon and the canvas.
 add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp
                ${CMAKE_CURRENT_LIST_DIR}/ribbonshell_test.cpp
-               ${CMAKE_CURRENT_LIST_DIR}/wxcanvas_test.cpp)
+               ${CMAKE_CURRENT_LIST_DIR}/wxcanvas_test.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/coretext_test.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/passworddialog_test.cpp)
 target_link_libraries(kestro_guitests PRIVATE kestro_wx GTest::gtest)
 add_test(NAME gui.WindowClasses
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_guitests>)
