@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 
+#include <chrono>
+
 #include "app/commandids.h"
 #include "app/dashimages.h"
 #include "wx/dialogs.h"
@@ -58,6 +60,12 @@ ProgramCore::ProgramCore(MainWindow& window)
       m_docHost(std::make_unique<DocumentHost>(window)),
       m_passwordDialog(std::make_unique<WxPasswordDialog>(&window)),
       m_doc(std::make_unique<CKestroDoc>(m_frame, window.Ui(), *m_docHost)) {
+    // Idle and update-UI events go only to windows that ask for them: the
+    // program binds neither, and with several hundred ribbon controls a pass
+    // over all of them after every timer tick and received chunk costs more
+    // than the live monitor itself.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
     m_frame.m_pRibbon = &window.Ribbon();
     m_view->m_pWindow = m_viewWindow.get();
     m_view->m_pPasswordDialog = m_passwordDialog.get();
@@ -95,6 +103,7 @@ void ProgramCore::NewDocument() {
 }
 
 void ProgramCore::OnViewTick() {
+    DispatchReceived();
     m_view->OnTimer(IDT_VIEW_REFRESH);
     if (m_view->RepaintRequested())
         m_window.View().RefreshRect(kViewPageArea, false);
@@ -126,16 +135,29 @@ void ProgramCore::ConnectReceivePath() {
     CSerialPort& port = m_frame.m_serialPort;
     port.SetRxHandler([this](uint8_t byte, int portNumber) { m_view->OnRxByte(byte, portNumber); });
     // The receive thread only posts; the bytes reach the view on the
-    // user-interface thread, in order, from DispatchReceived.
+    // user-interface thread, in order. At the line rate the thread wakes
+    // hundreds of times a second, and every hand-over costs the event loop a
+    // pass over all windows: a wake is posted at most every kRxHandOverMs,
+    // and the frame's 10 ms timer and the view's ticks take whatever waits
+    // in between (the port wakes again only once its queue has been drained).
     std::weak_ptr<bool> alive = m_alive;
+    m_window.SetFrameTimerHook([this] { DispatchReceived(); });
     port.SetWakeCallback([this, alive] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        // Only the receive thread calls this: no other writer to race.
+        if (now - m_lastRxHandOver.load() < kRxHandOverTicks)
+            return;
+        m_lastRxHandOver.store(now);
         if (wxTheApp)
             wxTheApp->CallAfter([this, alive] {
                 const std::shared_ptr<bool> live = alive.lock();
-                if (live && *live) {
-                    m_frame.m_serialPort.DispatchReceived();
-                    ShowNoticesLater();
-                }
+                if (live && *live)
+                    DispatchReceived();
             });
     });
+}
+
+void ProgramCore::DispatchReceived() {
+    if (m_frame.m_serialPort.DispatchReceived() > 0)
+        ShowNoticesLater();
 }
