@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <functional>
 
@@ -71,6 +72,27 @@ TEST(PasswordDialog, ADoubleByteCharacterCountsTwice) {
     });
     shown.DoModal(password);
     EXPECT_EQ(password.m_strPassword, "\xC3\xDC\xC2\xEB");
+}
+
+TEST(PasswordDialog, TheViewTimerKeepsTickingWhileItIsOpen) {
+    // The scheduler polls and repaints while the user types: a 40 ms timer
+    // fires inside the dialog's own event loop.
+    int ticks = 0;
+    wxTimer view;
+    view.Bind(wxEVT_TIMER, [&ticks](wxTimerEvent&) { ++ticks; });
+    view.Start(40);
+    wxTimer closer;
+    closer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+    });
+    closer.StartOnce(600);
+    WxPasswordDialog shown(nullptr);
+    Password password;
+    shown.DoModal(password);
+    view.Stop();
+    EXPECT_GE(ticks, 3);  // 15 expected; a busy machine gets fewer
 }
 
 }  // namespace
