@@ -3,9 +3,11 @@ find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base aui propgrid ribbon)
 include(${wxWidgets_USE_FILE})
 
 set(KESTRO_WX_SOURCES
+  ${CMAKE_SOURCE_DIR}/wx/coretext.cpp
   ${CMAKE_SOURCE_DIR}/wx/dialogs.cpp
   ${CMAKE_SOURCE_DIR}/wx/mainwindow.cpp
   ${CMAKE_SOURCE_DIR}/wx/modalwatch.cpp
+  ${CMAKE_SOURCE_DIR}/wx/passworddialog.cpp
   ${CMAKE_SOURCE_DIR}/wx/programcore.cpp
   ${CMAKE_SOURCE_DIR}/wx/programicon.cpp
   ${CMAKE_SOURCE_DIR}/wx/quickaccess.cpp

@@ -2,23 +2,36 @@
 
 #include <wx/app.h>
 
+#include <chrono>
+
+#include "app/commandids.h"
+#include "app/dashimages.h"
 #include "wx/dialogs.h"
 #include "wx/mainwindow.h"
+#include "wx/passworddialog.h"
+
+namespace {
+
+// The scheduler's repaint covers the page's area; the window beyond it shows
+// the page background, which only a change of page (painted in full) alters.
+const wxRect kViewPageArea(0, 0, 1000, 800);
+
+}  // namespace
 
 // The view's window as the core sees it.
 class ProgramCore::ViewWindowLink : public IViewWindow {
   public:
-    explicit ViewWindowLink(ViewWindow& window) : m_window(window) {}
+    ViewWindowLink(ViewWindow& window, ProgramCore& core) : m_window(window), m_core(core) {}
 
+    // The view owns one timer; every tick goes to its scheduler.
     void StartTimer(int /*timerId*/, int periodMs) override {
-        // The view's scheduler is not part of the program yet; its timer
-        // runs with nothing to do until it is.
-        m_window.StartTimer(periodMs, [] {});
+        m_window.StartTimer(periodMs, [this] { m_core.OnViewTick(); });
     }
     void Invalidate(bool erase) override { m_window.Refresh(erase); }
 
   private:
     ViewWindow& m_window;
+    ProgramCore& m_core;
 };
 
 class ProgramCore::DocumentHost : public IDocumentHost {
@@ -41,12 +54,23 @@ class ProgramCore::DocumentHost : public IDocumentHost {
 };
 
 ProgramCore::ProgramCore(MainWindow& window)
-    : m_view(std::make_unique<CKestroView>(m_frame)),
-      m_viewWindow(std::make_unique<ViewWindowLink>(window.View())),
+    : m_window(window),
+      m_view(std::make_unique<CKestroView>(m_frame)),
+      m_viewWindow(std::make_unique<ViewWindowLink>(window.View(), *this)),
       m_docHost(std::make_unique<DocumentHost>(window)),
+      m_passwordDialog(std::make_unique<WxPasswordDialog>(&window)),
       m_doc(std::make_unique<CKestroDoc>(m_frame, window.Ui(), *m_docHost)) {
+    // Idle and update-UI events go only to windows that ask for them: the
+    // program binds neither, and with several hundred ribbon controls a pass
+    // over all of them after every timer tick and received chunk costs more
+    // than the live monitor itself.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
     m_frame.m_pRibbon = &window.Ribbon();
     m_view->m_pWindow = m_viewWindow.get();
+    m_view->m_pPasswordDialog = m_passwordDialog.get();
+    m_view->m_pages.dashboard = [this](ICanvas& dc) { m_view->DrawDashboard(dc); };
+    window.View().CanvasCache().SetImageSource(&TheDashboardImages());
     // The properties pane exists: the first paint with valid settings starts the link.
     m_frame.m_bInitPending = 1;
 
@@ -57,7 +81,14 @@ ProgramCore::ProgramCore(MainWindow& window)
     window.BindCommand(kCmdFileOpen, [this] { m_doc->OnFileOpen(); });
     window.BindCommand(kCmdFileSave, [this] { m_doc->OnFileSave(); });
     window.BindCommand(kCmdFileSaveAs, [this] { m_doc->OnFileSaveAs(); });
+    BindViewCommand(ID_BUTTON_PASSWORD2, &CKestroView::OnButtonPassword2);
     ConnectReceivePath();
+    // Anything still queued for the window finds it gone.
+    window.Bind(wxEVT_DESTROY, [this, &window](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == &window)
+            *m_alive = false;
+        event.Skip();
+    });
 }
 
 ProgramCore::~ProgramCore() {
@@ -71,18 +102,62 @@ void ProgramCore::NewDocument() {
     m_doc->OnNewDocument();
 }
 
+void ProgramCore::OnViewTick() {
+    DispatchReceived();
+    m_view->OnTimer(IDT_VIEW_REFRESH);
+    if (m_view->RepaintRequested())
+        m_window.View().RefreshRect(kViewPageArea, false);
+    ShowNoticesLater();
+}
+
+void ProgramCore::BindViewCommand(int id, void (CKestroView::*command)()) {
+    m_window.BindCommand(id, [this, command] {
+        (m_view.get()->*command)();
+        ShowNoticesLater();
+    });
+}
+
+void ProgramCore::ShowNoticesLater() {
+    if (!wxTheApp)
+        return;
+    std::weak_ptr<bool> alive = m_alive;
+    std::string text;
+    while (m_view->m_notices.Take(text)) {
+        wxTheApp->CallAfter([this, alive, text] {
+            const std::shared_ptr<bool> live = alive.lock();
+            if (live && *live)
+                m_window.Ui().MessageBox(text);
+        });
+    }
+}
+
 void ProgramCore::ConnectReceivePath() {
     CSerialPort& port = m_frame.m_serialPort;
     port.SetRxHandler([this](uint8_t byte, int portNumber) { m_view->OnRxByte(byte, portNumber); });
     // The receive thread only posts; the bytes reach the view on the
-    // user-interface thread, in order, from DispatchReceived.
+    // user-interface thread, in order. At the line rate the thread wakes
+    // hundreds of times a second, and every hand-over costs the event loop a
+    // pass over all windows: a wake is posted at most every kRxHandOverMs,
+    // and the frame's 10 ms timer and the view's ticks take whatever waits
+    // in between (the port wakes again only once its queue has been drained).
     std::weak_ptr<bool> alive = m_alive;
+    m_window.SetFrameTimerHook([this] { DispatchReceived(); });
     port.SetWakeCallback([this, alive] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        // Only the receive thread calls this: no other writer to race.
+        if (now - m_lastRxHandOver.load() < kRxHandOverTicks)
+            return;
+        m_lastRxHandOver.store(now);
         if (wxTheApp)
             wxTheApp->CallAfter([this, alive] {
                 const std::shared_ptr<bool> live = alive.lock();
                 if (live && *live)
-                    m_frame.m_serialPort.DispatchReceived();
+                    DispatchReceived();
             });
     });
+}
+
+void ProgramCore::DispatchReceived() {
+    if (m_frame.m_serialPort.DispatchReceived() > 0)
+        ShowNoticesLater();
 }

@@ -2,6 +2,8 @@
 // The program's core objects and their ties to the windows: the main frame's
 // link state and serial port, the main view, the document. The window
 // classes stay thin: paint, File commands, close and received bytes come here.
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "app/mainfrm.h"
 
 class MainWindow;
+class WxPasswordDialog;
 
 class ProgramCore {
   public:
@@ -26,19 +29,38 @@ class ProgramCore {
     CKestroView& View() { return *m_view; }
     CKestroDoc& Doc() { return *m_doc; }
 
+    // One tick of the view's 40 ms timer: the scheduler, the repaint it asks
+    // for, then its messages.
+    void OnViewTick();
+
   private:
     class ViewWindowLink;
     class DocumentHost;
 
     void ConnectReceivePath();
+    // Hands the bytes the port has received to the view.
+    void DispatchReceived();
+    void BindViewCommand(int id, void (CKestroView::*command)());
+    // Shows the view's waiting messages once the running handler has
+    // returned, so a box never holds up the tick or command that raised it.
+    void ShowNoticesLater();
+
+    MainWindow& m_window;
 
     CMainFrame m_frame;
     std::unique_ptr<CKestroView> m_view;
     std::unique_ptr<ViewWindowLink> m_viewWindow;
     std::unique_ptr<DocumentHost> m_docHost;
+    std::unique_ptr<WxPasswordDialog> m_passwordDialog;
     std::unique_ptr<CKestroDoc> m_doc;
     CMainFrameCloseTargets m_closeTargets{m_frame};
-    // Cleared when the core goes, so a hand-over still queued in the event
-    // loop finds nothing to deliver to.
+    // Cleared when the core or the window goes, so a hand-over still queued
+    // in the event loop finds nothing to deliver to.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // When the receive thread last posted a hand-over (steady clock ticks).
+    static constexpr std::chrono::steady_clock::rep kRxHandOverTicks =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::milliseconds(20))
+            .count();
+    std::atomic<std::chrono::steady_clock::rep> m_lastRxHandOver{0};
 };

@@ -13,6 +13,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "wx/coretext.h"
+
 namespace {
 
 constexpr int kRowsPerColumn = 3;
@@ -218,7 +220,7 @@ std::string RibbonShell::GetText(int id) const {
 
 void RibbonShell::SetText(int id, const std::string& text) {
     wxWindow* w = ControlWindow(id);
-    const wxString value = FromUtf8(text);
+    const wxString value = CoreText(text);
     if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {
         if (t->GetValue() != value) t->ChangeValue(value);  // no event: this is not the user
     } else if (auto* c = dynamic_cast<wxComboBox*>(w)) {

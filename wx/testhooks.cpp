@@ -1,9 +1,11 @@
 #include "wx/testhooks.h"
 
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/timer.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,7 +16,9 @@ namespace {
 constexpr int kPollMs = 100;
 constexpr int kSettleTicks = 5;  // let the window manager finish placing the frame
 
-// Saves what the frame shows on the screen, decorations aside.
+// Saves what the frame shows on the screen, decorations aside. The screen
+// copy of a GTK 3 window can lag behind its paints, so the view's part comes
+// from the view's own paint of its current page.
 bool SaveWindowPicture(MainWindow* window, const wxString& path) {
     const wxRect area = window->GetScreenRect();
     wxBitmap picture(area.width, area.height);
@@ -22,8 +26,26 @@ bool SaveWindowPicture(MainWindow* window, const wxString& path) {
         wxMemoryDC target(picture);
         wxScreenDC screen;
         target.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+        ViewWindow& view = window->View();
+        const wxPoint at = view.GetScreenPosition() - area.GetPosition();
+        target.DrawBitmap(view.Snapshot(), at);
     }
     return picture.SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+
+// The window a picture request is for; null once it has gone.
+MainWindow* g_pictureWindow = nullptr;
+wxString g_picturePath;
+int g_picturesSaved = 0;
+
+// SIGUSR1 (delivered on the user-interface thread by wx): a picture now, to
+// the same path, announced as "saved <n>".
+void SavePictureOnRequest(int) {
+    if (!g_pictureWindow) return;
+    if (!SaveWindowPicture(g_pictureWindow, g_picturePath))
+        std::fprintf(stderr, "could not save %s\n", g_picturePath.utf8_str().data());
+    std::printf("saved %d\n", ++g_picturesSaved);
+    std::fflush(stdout);
 }
 
 class ReadyWatcher : public wxTimer {
@@ -51,9 +73,15 @@ void ArmTestHooks(MainWindow* window) {
     const char* path = std::getenv("KESTRO_TEST_SCREENSHOT");
     if (!path || !*path) return;
     auto* watcher = new ReadyWatcher(window, wxString::FromUTF8(path));
+    g_pictureWindow = window;
+    g_picturePath = wxString::FromUTF8(path);
+    wxTheApp->SetSignalHandler(SIGUSR1, &SavePictureOnRequest);
     // The watcher goes with the window.
     window->Bind(wxEVT_DESTROY, [watcher, window](wxWindowDestroyEvent& ev) {
-        if (ev.GetEventObject() == window) delete watcher;
+        if (ev.GetEventObject() == window) {
+            delete watcher;
+            g_pictureWindow = nullptr;
+        }
         ev.Skip();
     });
     watcher->Start(kPollMs);

@@ -22,14 +22,17 @@ void ViewWindow::StartTimer(int periodMs, Hook onTick) {
 
 void ViewWindow::StopTimer() { m_timer.Stop(); }
 
-void ViewWindow::Render(wxBitmap& target) {
+void PaintOffScreen(wxBitmap& target, WxCanvasCache& cache,
+                    const std::function<void(ICanvas&)>& painter) {
     wxMemoryDC dc(target);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
-    WxCanvas canvas(dc, m_cache);
-    if (m_painter) m_painter(canvas);
+    WxCanvas canvas(dc, cache);
+    if (painter) painter(canvas);
     dc.SelectObject(wxNullBitmap);
 }
+
+void ViewWindow::Render(wxBitmap& target) { PaintOffScreen(target, m_cache, m_painter); }
 
 wxBitmap ViewWindow::Snapshot() {
     const wxSize size = GetClientSize();

@@ -9,6 +9,11 @@
 
 #include "wx/wxcanvas.h"
 
+// One paint of a page into target (the off-screen picture): white, then the
+// painter through the program's canvas.
+void PaintOffScreen(wxBitmap& target, WxCanvasCache& cache,
+                    const std::function<void(ICanvas&)>& painter);
+
 class ViewWindow : public wxWindow {
 public:
     using PaintHook = std::function<void(ICanvas&)>;

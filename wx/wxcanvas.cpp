@@ -3,6 +3,8 @@
 #include <wx/dcclient.h>
 #include <wx/image.h>
 
+#include "wx/coretext.h"
+
 namespace {
 
 wxColour ToWx(Rgb c) { return wxColour(c.r, c.g, c.b); }
@@ -106,7 +108,7 @@ void WxCanvas::FillEllipse(const Rect& rect, Rgb colour) {
 void WxCanvas::Text(const Rect& rect, const std::string& text, const FontSpec& font, Rgb colour,
                     TextAlign align) {
     if (rect.Width() <= 0 || rect.Height() <= 0 || text.empty()) return;
-    const wxString line = wxString::FromUTF8(text.c_str()).BeforeFirst('\n');
+    const wxString line = CoreText(text).BeforeFirst('\n');
     m_dc.SetFont(m_cache.Font(font));
     m_dc.SetTextForeground(ToWx(colour));
     const int textWidth = m_dc.GetTextExtent(line).GetWidth();

@@ -3,6 +3,8 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "wx/coretext.h"
+
 MessageResult WxUiServices::MessageBox(const std::string& text, MessageKind kind,
                                        MessageButtons buttons) {
     long style = 0;
@@ -18,7 +20,7 @@ MessageResult WxUiServices::MessageBox(const std::string& text, MessageKind kind
         case MessageButtons::YesNo: style |= wxYES_NO; break;
         case MessageButtons::YesNoCancel: style |= wxYES_NO | wxCANCEL; break;
     }
-    wxMessageDialog dialog(m_parent, wxString::FromUTF8(text.c_str()), kProgramCaption, style);
+    wxMessageDialog dialog(m_parent, CoreText(text), kProgramCaption, style);
     switch (dialog.ShowModal()) {
         case wxID_YES: return MessageResult::Yes;
         case wxID_NO: return MessageResult::No;

@@ -13,7 +13,9 @@ set_tests_properties(gui.ProgramStartsShowsItsWindowAndClosesCleanly PROPERTIES 
 add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp
                ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
                ${CMAKE_CURRENT_LIST_DIR}/ribbonshell_test.cpp
-               ${CMAKE_CURRENT_LIST_DIR}/wxcanvas_test.cpp)
+               ${CMAKE_CURRENT_LIST_DIR}/wxcanvas_test.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/coretext_test.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/passworddialog_test.cpp)
 target_link_libraries(kestro_guitests PRIVATE kestro_wx GTest::gtest)
 add_test(NAME gui.WindowClasses
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_guitests>)
@@ -36,3 +38,14 @@ add_test(NAME gui.ProgramOpensAParameterFileFromItsCommandLine
                  ${KESTRO_GUI_ARTIFACTS}/command-line)
 set_tests_properties(gui.ProgramOpensAParameterFileFromItsCommandLine PROPERTIES TIMEOUT 90
                      ENVIRONMENT "${KESTRO_GUI_ENV}")
+
+# The live monitor against the simulator: the watchdog on a silent line, the
+# keep-alive on a streaming one, and a picture of the dashboard it shows.
+add_executable(kestro_monitor_driver ${CMAKE_CURRENT_LIST_DIR}/monitor_driver.cpp)
+target_link_libraries(kestro_monitor_driver PRIVATE kestro_testsupport)
+foreach(mode silent streaming)
+  add_test(NAME gui.LiveMonitor.${mode}
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_monitor_driver>
+                   ${mode} $<TARGET_FILE:kestro> ${KESTRO_GUI_ARTIFACTS}/monitor-${mode})
+  set_tests_properties(gui.LiveMonitor.${mode} PROPERTIES TIMEOUT 240 ENVIRONMENT "${KESTRO_GUI_ENV}")
+endforeach()

@@ -1,0 +1,82 @@
+// The program's CPU use while a controller streams newer-dialect frames at
+// the full line rate (19200 baud: 1920 bytes/s) and the dashboard shows them.
+// Measured from the process's own CPU time (/proc/<pid>/stat, user + system)
+// over a window of wall-clock time. Budget: under 3% of one core.
+//
+// usage: kestro_cpu_bench <kestro binary> [seconds, at least 10; default 20]
+// Needs a display; without one it restarts itself under xvfb-run.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "sim/controllersim.h"
+#include "support/livestream.h"
+#include "support/programrunner.h"
+#include "support/tempdir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kLineBytesPerSecond = 1920;
+constexpr double kBudgetPercent = 3.0;
+constexpr int kMinimumSeconds = 10;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s <kestro binary> [seconds]\n", argv[0]);
+        return 2;
+    }
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        std::fprintf(stderr, "no DISPLAY: restarting under xvfb-run\n");
+        if (argc == 3)
+            ::execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", argv[0],
+                     argv[1], argv[2], static_cast<char*>(nullptr));
+        else
+            ::execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", argv[0],
+                     argv[1], static_cast<char*>(nullptr));
+        std::perror("xvfb-run");
+        return 1;
+    }
+    const int seconds = argc == 3 ? std::max(std::atoi(argv[2]), kMinimumSeconds) : 20;
+
+    TempDir artifacts;
+    ControllerSimulator sim;
+    ProgramRun run(argv[1], artifacts.Path());
+    if (!sim.IsOpen())
+        return ReportFailure("no pseudo-terminal for the simulator", run);
+    sim.StartStreaming(LiveBlockCycle(RunningMotorImage(RunningMotor{})), kLineBytesPerSecond,
+                       true);
+    if (!run.Start(sim.SlavePath(), "window.png"))
+        return ReportFailure("cannot start the program", run);
+    if (!WaitFor([&] { return run.Printed("ready"); }, 90s))
+        return ReportFailure("the window did not come up", run);
+    std::this_thread::sleep_for(3s);  // past the start-up's own work
+
+    const size_t streamedBefore = sim.BytesStreamed();
+    const double cpuBefore = run.CpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const double cpuAfter = run.CpuSeconds();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const size_t streamed = sim.BytesStreamed() - streamedBefore;
+    if (cpuBefore < 0 || cpuAfter < 0)
+        return ReportFailure("cannot read the program's CPU time", run);
+    sim.StopStreaming();
+    run.Close(60s);
+
+    const double percent = 100.0 * (cpuAfter - cpuBefore) / wall;
+    std::printf("program CPU: %.2f%% of one core over %.1f s (%.2f s CPU), %.0f bytes/s streamed;"
+                " budget %.1f%%: %s\n",
+                percent, wall, cpuAfter - cpuBefore, streamed / wall, kBudgetPercent,
+                percent < kBudgetPercent ? "within" : "OVER");
+    return percent < kBudgetPercent ? 0 : 1;
+}

@@ -1,0 +1,169 @@
+// Runs the real program against the controller simulator and checks the live
+// monitor's traffic on the line and its dashboard:
+//   silent     the controller answers nothing: a watchdog frame about every
+//              440 ms, alternating the request for data and eight poll bytes;
+//   streaming  the controller streams its live blocks: no watchdog, only the
+//              keep-alive request about once a second; a picture of the
+//              dashboard with the streamed values is kept.
+// Counts are taken over a window of seconds and allowed from half to twice
+// the expected figure: a busy machine stretches the ticks.
+//
+// usage: kestro_monitor_driver silent|streaming <kestro binary> <artifact directory>
+// Without a display of its own it restarts itself under xvfb-run.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "sim/controllersim.h"
+#include "support/hexbytes.h"
+#include "support/livestream.h"
+#include "support/programrunner.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kStartPatience = 90s;
+constexpr auto kClosePatience = 60s;
+constexpr int kLineBytesPerSecond = 1920;  // 19200 baud, 8N1
+constexpr double kTickSeconds = 0.040;
+
+const std::vector<uint8_t> kRequestAll = HexBytes("AA 13 EC 07 01 F1 A2 5D");
+const std::vector<uint8_t> kPollBytes = HexBytes("F0 F0 F0 F0 F0 F0 F0 F0");
+
+bool Within(double count, double expected) {
+    return count >= expected * 0.5 && count <= expected * 2.0;
+}
+
+// What the program sent after `from`, over `seconds`, cut into frames.
+std::vector<std::vector<uint8_t>> FramesOver(const ControllerSimulator& sim, double seconds,
+                                            size_t& from) {
+    from = sim.Received().size();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const std::vector<uint8_t> all = sim.Received();
+    const std::vector<uint8_t> part(all.begin() + static_cast<long>(from), all.end());
+    return ControllerSimulator::SplitCommandFrames(part);
+}
+
+// Eight 0xF0 bytes go out as one write; a run of several may come out of the
+// splitter as one block.
+int PollGroups(const std::vector<uint8_t>& block) {
+    for (uint8_t b : block)
+        if (b != 0xF0)
+            return -1;
+    return block.size() % kPollBytes.size() == 0 ? static_cast<int>(block.size() / 8) : -1;
+}
+
+int Silent(ProgramRun& run, ControllerSimulator& sim) {
+    // Eleven ticks of 40 ms from one watchdog frame to the next.
+    const double period = 11 * kTickSeconds;
+    const double window = 10.0;
+    size_t from = 0;
+    const auto frames = FramesOver(sim, window, from);
+    std::vector<char> kinds;  // 'R' request, 'P' poll bytes
+    for (const auto& f : frames) {
+        if (f == kRequestAll) {
+            kinds.push_back('R');
+        } else if (const int polls = PollGroups(f); polls > 0) {
+            kinds.insert(kinds.end(), static_cast<size_t>(polls), 'P');
+        } else {
+            return ReportFailure("unexpected bytes from a silent link: " + HexText(f), run);
+        }
+    }
+    const std::string sequence(kinds.begin(), kinds.end());
+    const double expected = window / period;
+    if (!Within(static_cast<double>(kinds.size()), expected))
+        return ReportFailure("watchdog frames in " + std::to_string(window) + " s: " +
+                        std::to_string(kinds.size()) + " (" + sequence + "), expected about " +
+                        std::to_string(expected),
+                    run);
+    for (size_t i = 1; i < kinds.size(); ++i)
+        if (kinds[i] == kinds[i - 1])
+            return ReportFailure("watchdog frames do not alternate: " + sequence, run);
+    std::printf("ok: %zu watchdog frames in %.0f s, alternating: %s\n", kinds.size(), window,
+                sequence.c_str());
+    return 0;
+}
+
+int Streaming(ProgramRun& run, ControllerSimulator& sim) {
+    // Only the keep-alive speaks: twenty counted ticks (four of every five)
+    // without a send, then the request on the next counting tick.
+    const double expectedPeriod = 21 * 5.0 / 4.0 * kTickSeconds;  // about 1.05 s
+    const double window = 12.0;
+    size_t from = 0;
+    const auto frames = FramesOver(sim, window, from);
+    size_t requests = 0;
+    for (const auto& f : frames) {
+        if (f != kRequestAll)
+            return ReportFailure("a streaming link carried more than keep-alive requests: " + HexText(f),
+                        run);
+        ++requests;
+    }
+    const double expected = window / expectedPeriod;
+    if (!Within(static_cast<double>(requests), expected))
+        return ReportFailure("keep-alive requests in " + std::to_string(window) + " s: " +
+                        std::to_string(requests) + ", expected about " + std::to_string(expected),
+                    run);
+    if (!run.SavePicture(30s))
+        return ReportFailure("no picture of the dashboard on request", run);
+    std::printf("ok: %zu keep-alive requests in %.0f s and nothing else; dashboard picture kept\n",
+                requests, window);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s silent|streaming <kestro binary> <artifact directory>\n",
+                     argv[0]);
+        return 2;
+    }
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        ::execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", argv[0], argv[1],
+                 argv[2], argv[3], static_cast<char*>(nullptr));
+        std::perror("xvfb-run");
+        return 1;
+    }
+    const std::string mode = argv[1];
+    if (mode != "silent" && mode != "streaming") {
+        std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
+        return 2;
+    }
+
+    ControllerSimulator sim;
+    ProgramRun run(argv[2], argv[3]);
+    if (!sim.IsOpen())
+        return ReportFailure("no pseudo-terminal for the simulator", run);
+    if (mode == "streaming")
+        sim.StartStreaming(LiveBlockCycle(RunningMotorImage(RunningMotor{})), kLineBytesPerSecond,
+                           true);
+    if (!run.Start(sim.SlavePath(), mode + "-dashboard.png"))
+        return ReportFailure("cannot start the program", run);
+
+    // The window comes up and the start-up asks the controller for data.
+    const bool ready = WaitFor(
+        [&] { return run.Printed("ready") && sim.Received().size() >= kRequestAll.size(); },
+        kStartPatience);
+    if (!run.Running())
+        return ReportFailure("the program ended before its window came up", run);
+    if (!ready)
+        return ReportFailure("no window or no request within the start-up time", run);
+    // Let the start-up's own request and the first refresh cycles pass.
+    std::this_thread::sleep_for(2s);
+
+    const int result = mode == "silent" ? Silent(run, sim) : Streaming(run, sim);
+    if (result != 0)
+        return result;
+    sim.StopStreaming();
+    if (!run.Close(kClosePatience))
+        return ReportFailure("no clean exit after the close request (status " +
+                        std::to_string(run.Status()) + ")",
+                    run);
+    return 0;
+}

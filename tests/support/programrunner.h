@@ -1,0 +1,67 @@
+#pragma once
+// Runs the real program against the controller simulator: a scratch
+// directory whose kestro.ini puts COM1 on the simulator's pseudo-terminal,
+// an empty profile, the program's output captured.
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/tempdir.h"
+
+// Polls a condition until it holds or the time is up.
+template <typename Pred>
+bool WaitFor(Pred pred, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+std::string HexText(const std::vector<uint8_t>& bytes);
+
+class ProgramRun {
+  public:
+    // artifacts: where the window pictures and the program's stderr go.
+    ProgramRun(std::string program, std::filesystem::path artifacts);
+    ~ProgramRun();  // kills a program still running
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    // Writes kestro.ini with COM1 at the device and starts the program,
+    // which saves its first window picture to artifacts/picture.
+    bool Start(const std::string& comDevice, const std::string& picture);
+    // The program printed this line on stdout.
+    bool Printed(const std::string& line) const;
+    // Still running (false once it has ended; the exit status is kept).
+    bool Running();
+    // Asks the program for a picture of its window now (see wx/testhooks.h);
+    // waits for it.
+    bool SavePicture(std::chrono::milliseconds timeout);
+    // Sends SIGTERM and waits for the exit; true on a clean exit (code 0).
+    bool Close(std::chrono::milliseconds timeout);
+    pid_t Pid() const { return m_pid; }
+    int Status() const { return m_status; }
+    // The program's stderr, for a failure report.
+    std::string ErrorOutput() const;
+    // CPU time the process has used so far, user and system, in seconds.
+    double CpuSeconds() const;
+
+  private:
+    std::string m_program;
+    std::filesystem::path m_artifacts;
+    TempDir m_scratch;
+    pid_t m_pid = -1;
+    int m_status = 0;
+    int m_picturesSaved = 0;
+};
+
+// Prints the failure and the program's stderr; returns the exit code 1.
+int ReportFailure(const std::string& why, const ProgramRun& run);
