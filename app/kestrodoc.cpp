@@ -3,14 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/commandids.h"
 #include "app/mainfrm.h"
 #include "app/ribbonmodel.h"
 #include "link/para.h"
 
 namespace {
-
-constexpr int ID_SPIN_GAINX = 32815;  // "HOR"
-constexpr int ID_SPIN_GAINY = 32816;  // "VOL"
 
 std::string WholeNumber(float value) {
     char text[32];

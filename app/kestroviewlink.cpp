@@ -1,4 +1,5 @@
 // The link start-up of the view's first paint with valid port settings.
+#include "app/commandids.h"
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
 #include "app/ribbonmodel.h"
@@ -6,15 +7,6 @@
 #include "link/serialport.h"
 
 namespace {
-
-// Connection panel and scope controls the start-up sets.
-constexpr int ID_COMPORT = 32771;
-constexpr int ID_BAUDRATE = 32772;
-constexpr int ID_COMMONOFF = 32799;
-constexpr int ID_COMBO_GATHERSTEP = 32839;
-constexpr int ID_COMBO_GATHERITEM1 = 32841;
-constexpr int ID_COMBO_GATHERITEM2 = 32842;
-constexpr int ID_COMBO_GATHERITEM3 = 32843;
 
 constexpr int kHighestScannedPort = 63;
 constexpr uint8_t kRequestAll = 0xF1;

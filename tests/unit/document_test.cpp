@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commandids.h"
 #include "app/kestrodoc.h"
 #include "app/mainfrm.h"
 #include "link/para.h"
@@ -15,9 +16,6 @@
 #include "support/tempdir.h"
 
 namespace {
-
-constexpr int ID_SPIN_GAINX = 32815;
-constexpr int ID_SPIN_GAINY = 32816;
 
 class FakeUi : public IUiServices {
   public:

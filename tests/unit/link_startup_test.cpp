@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/commandids.h"
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
 #include "link/para.h"
@@ -22,14 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kPatience = 20s;  // generous: CI machines are busy
-
-constexpr int ID_COMPORT = 32771;
-constexpr int ID_BAUDRATE = 32772;
-constexpr int ID_COMMONOFF = 32799;
-constexpr int ID_COMBO_GATHERSTEP = 32839;
-constexpr int ID_COMBO_GATHERITEM1 = 32841;
-constexpr int ID_COMBO_GATHERITEM2 = 32842;
-constexpr int ID_COMBO_GATHERITEM3 = 32843;
 
 const std::vector<uint8_t> kRequestAll = HexBytes("AA 13 EC 07 01 F1 A2 5D");
 
