@@ -23,7 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 
 // Generous: a busy CI machine may take long to start a GUI program.
-constexpr auto kStartPatience = 90s;
 constexpr auto kClosePatience = 60s;
 
 const std::vector<uint8_t> kRequestAll = HexBytes("AA 13 EC 07 01 F1 A2 5D");
@@ -40,30 +39,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <kestro binary> <artifact directory>\n", argv[0]);
         return 2;
     }
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        ::execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", argv[0], argv[1],
-                 argv[2], static_cast<char*>(nullptr));
-        std::perror("xvfb-run");
+    if (!EnsureDisplay(argv))
         return 1;
-    }
     ControllerSimulator sim;
     ProgramRun run(argv[1], argv[2]);
-    if (!sim.IsOpen())
-        return ReportFailure("no pseudo-terminal for the simulator", run);
-    if (!run.Start(sim.SlavePath(), "link-window.png"))
-        return ReportFailure("cannot start the program", run);
-
-    // The window comes up and the start-up asks the controller for data.
-    const bool ready = WaitFor(
-        [&] { return run.Printed("ready") && sim.Received().size() >= kRequestAll.size(); },
-        kStartPatience);
-    if (!run.Running())
-        return ReportFailure("the program ended before its window came up", run);
-    if (!ready)
-        return ReportFailure("no window or no request within the start-up time; line: " +
-                        HexText(sim.Received()),
-                    run);
+    if (const std::string why = StartAndAwaitFirstRequest(run, sim, "link-window.png");
+        !why.empty())
+        return ReportFailure(why, run);
     const std::vector<uint8_t> opening = sim.Received();
     const std::vector<uint8_t> first(opening.begin(), opening.begin() + kRequestAll.size());
     if (first != kRequestAll)

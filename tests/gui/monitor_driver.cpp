@@ -27,7 +27,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kStartPatience = 90s;
 constexpr auto kClosePatience = 60s;
 constexpr int kLineBytesPerSecond = 1920;  // 19200 baud, 8N1
 constexpr double kTickSeconds = 0.040;
@@ -123,13 +122,8 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 2;
     }
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        ::execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", argv[0], argv[1],
-                 argv[2], argv[3], static_cast<char*>(nullptr));
-        std::perror("xvfb-run");
+    if (!EnsureDisplay(argv))
         return 1;
-    }
     const std::string mode = argv[1];
     if (mode != "silent" && mode != "streaming") {
         std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
@@ -138,22 +132,12 @@ int main(int argc, char** argv) {
 
     ControllerSimulator sim;
     ProgramRun run(argv[2], argv[3]);
-    if (!sim.IsOpen())
-        return ReportFailure("no pseudo-terminal for the simulator", run);
     if (mode == "streaming")
         sim.StartStreaming(LiveBlockCycle(RunningMotorImage(RunningMotor{})), kLineBytesPerSecond,
                            true);
-    if (!run.Start(sim.SlavePath(), mode + "-dashboard.png"))
-        return ReportFailure("cannot start the program", run);
-
-    // The window comes up and the start-up asks the controller for data.
-    const bool ready = WaitFor(
-        [&] { return run.Printed("ready") && sim.Received().size() >= kRequestAll.size(); },
-        kStartPatience);
-    if (!run.Running())
-        return ReportFailure("the program ended before its window came up", run);
-    if (!ready)
-        return ReportFailure("no window or no request within the start-up time", run);
+    if (const std::string why = StartAndAwaitFirstRequest(run, sim, mode + "-dashboard.png");
+        !why.empty())
+        return ReportFailure(why, run);
     // Let the start-up's own request and the first refresh cycles pass.
     std::this_thread::sleep_for(2s);
 

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "sim/controllersim.h"
 
 namespace fs = std::filesystem;
 
@@ -132,4 +135,38 @@ int ReportFailure(const std::string& why, const ProgramRun& run) {
     if (!err.empty())
         std::fprintf(stderr, "program's stderr:\n%s\n", err.c_str());
     return 1;
+}
+
+bool EnsureDisplay(char** argv) {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display)
+        return true;
+    std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
+                               const_cast<char*>("-s"),
+                               const_cast<char*>("-screen 0 1280x1024x24")};
+    for (char** a = argv; *a; ++a) args.push_back(*a);
+    args.push_back(nullptr);
+    ::execvp("xvfb-run", args.data());
+    std::perror("xvfb-run");
+    return false;
+}
+
+std::string StartAndAwaitFirstRequest(ProgramRun& run, const ControllerSimulator& sim,
+                                      const std::string& picture) {
+    // A busy CI machine can take long to bring up a display and a window.
+    constexpr auto kStartPatience = std::chrono::seconds(90);
+    constexpr size_t kRequestSize = 8;
+    if (!sim.IsOpen())
+        return "no pseudo-terminal for the simulator";
+    if (!run.Start(sim.SlavePath(), picture))
+        return "cannot start the program";
+    const bool ready = WaitFor(
+        [&] { return run.Printed("ready") && sim.Received().size() >= kRequestSize; },
+        kStartPatience);
+    if (!run.Running())
+        return "the program ended before its window came up";
+    if (!ready)
+        return "no window or no request within the start-up time; line: " +
+               HexText(sim.Received());
+    return {};
 }
