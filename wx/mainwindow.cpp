@@ -93,7 +93,13 @@ void MainWindow::CreatePropertiesPane() {
     m_frameTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
         if (m_onFrameTimer) m_onFrameTimer();
     });
-    m_frameTimer.Start(kFrameTimerMs);
+}
+
+void MainWindow::RunFrameTimer(bool run) {
+    if (!run)
+        m_frameTimer.Stop();
+    else if (!m_frameTimer.IsRunning())
+        m_frameTimer.Start(kFrameTimerMs);
 }
 
 void MainWindow::BuildApplicationMenu(const RibbonModel& model) {

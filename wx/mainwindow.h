@@ -73,8 +73,10 @@ public:
     void SetDocumentTitle(const std::string& title);
     void SetStatusText(StatusPane pane, const std::string& text);
 
-    // The 10 ms frame timer's work (runs from the creation of the properties pane).
+    // The 10 ms frame timer's work. The timer stands still until RunFrameTimer(true).
     void SetFrameTimerHook(Handler hook) { m_onFrameTimer = std::move(hook); }
+    void RunFrameTimer(bool run);
+    bool FrameTimerRunning() const { return m_frameTimer.IsRunning(); }
     // What closing does before the window goes (curve settings, stop, port).
     void SetCloseTargets(IFrameCloseTargets* targets) { m_closeTargets = targets; }
     // Opening a document: returns whether the open completed. The default
