@@ -47,7 +47,8 @@ void ViewWindow::OnPaint(wxPaintEvent&) {
     if (m_beforePaint) m_beforePaint();
     const wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0) return;
-    wxBitmap off(size.x, size.y);
-    Render(off);
-    screen.DrawBitmap(off, 0, 0);
+    if (!m_offScreen.IsOk() || m_offScreen.GetSize() != size)
+        m_offScreen = wxBitmap(size.x, size.y);
+    m_retained.Paint(m_offScreen, m_cache, m_painter);
+    screen.DrawBitmap(m_offScreen, 0, 0);
 }

@@ -23,6 +23,7 @@ wxRect ToWx(const Rect& r) { return wxRect(r.left, r.top, r.Width(), r.Height())
 void WxCanvasCache::SetImageSource(const IImageSource* images) {
     m_images = images;
     m_bitmaps.clear();
+    ++m_imageGeneration;
 }
 
 wxString WxCanvasCache::FaceFor(const std::string& face) {

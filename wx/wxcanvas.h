@@ -17,6 +17,8 @@ public:
     void SetImageSource(const IImageSource* images);
     const wxFont& Font(const FontSpec& spec);
     const wxBitmap* Bitmap(const std::string& name);
+    // Changes whenever the pictures behind the names may have changed.
+    int ImageGeneration() const { return m_imageGeneration; }
 
     // The face a font name stands for on this system: the screens name
     // "Arial", which Linux ships as the metric-compatible "Liberation Sans".
@@ -24,6 +26,7 @@ public:
 
 private:
     const IImageSource* m_images;
+    int m_imageGeneration = 0;
     std::map<std::tuple<std::string, int, int>, wxFont> m_fonts;
     std::map<std::string, wxBitmap> m_bitmaps;
 };
