@@ -7,6 +7,11 @@ ViewWindow::ViewWindow(wxWindow* parent)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE) {
     // Every pixel comes from the off-screen copy; no erase, so no flicker.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // A paint's device context starts from the window's font and colours;
+    // left to inherit, they are looked up in the desktop theme on every paint.
+    SetOwnFont(*wxNORMAL_FONT);
+    SetOwnForegroundColour(*wxBLACK);
+    SetOwnBackgroundColour(*wxWHITE);
     Bind(wxEVT_PAINT, &ViewWindow::OnPaint, this);
     m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
         if (m_onTick) m_onTick();

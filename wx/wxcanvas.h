@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "app/canvas.h"
 
@@ -17,6 +18,8 @@ public:
     void SetImageSource(const IImageSource* images);
     const wxFont& Font(const FontSpec& spec);
     const wxBitmap* Bitmap(const std::string& name);
+    // The size of one line of text in a font, measured once per text and font.
+    wxSize TextExtent(wxDC& dc, const FontSpec& spec, const wxString& line);
     // Changes whenever the pictures behind the names may have changed.
     int ImageGeneration() const { return m_imageGeneration; }
 
@@ -29,6 +32,7 @@ private:
     int m_imageGeneration = 0;
     std::map<std::tuple<std::string, int, int>, wxFont> m_fonts;
     std::map<std::string, wxBitmap> m_bitmaps;
+    std::map<std::tuple<std::string, int, int, wxString>, wxSize> m_extents;
 };
 
 class WxCanvas : public ICanvas {
