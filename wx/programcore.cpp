@@ -16,8 +16,8 @@ namespace {
 // the page background, which only a change of page (painted in full) alters.
 const wxRect kViewPageArea(0, 0, 1000, 800);
 
-// How long received bytes may gather before they are handed to the view.
-constexpr std::chrono::milliseconds kRxBatch{20};
+// How long received bytes may gather in the port: one scheduler tick.
+constexpr std::chrono::milliseconds kRxBatch{kViewRefreshPeriodMs};
 
 }  // namespace
 
@@ -29,6 +29,7 @@ class ProgramCore::ViewWindowLink : public IViewWindow {
     // The view owns one timer; every tick goes to its scheduler.
     void StartTimer(int /*timerId*/, int periodMs) override {
         m_window.StartTimer(periodMs, [this] { m_core.OnViewTick(); });
+        m_core.m_ticksTakeReceived = true;
     }
     void Invalidate(bool erase) override { m_window.Refresh(erase); }
 
@@ -139,21 +140,24 @@ void ProgramCore::ConnectReceivePath() {
     CSerialPort& port = m_frame.m_serialPort;
     port.SetRxHandler([this](uint8_t byte, int portNumber) { m_view->OnRxByte(byte, portNumber); });
     // The receive thread only posts; the bytes reach the view on the
-    // user-interface thread, in order. Every hand-over costs the event loop a
-    // pass over all windows, so the port reads the line in batches (at most
-    // one every kRxBatch) and announces a batch once; the view's ticks and,
-    // during a firmware update, the frame timer take whatever waits as well.
+    // user-interface thread, in order. Every event costs the event loop a
+    // pass over the windows, so the port reads the line in batches (at most
+    // one every kRxBatch). Once the view's scheduler ticks, each tick takes
+    // what has arrived before it runs, and the port need not wake the loop
+    // at all; before that, a batch is handed over as soon as it is read.
+    // During a firmware update the frame timer takes it as well.
     port.SetReceiveBatching(kRxBatch);
     std::weak_ptr<bool> alive = m_alive;
     m_window.SetFrameTimerHook([this] { DispatchReceived(); });
     m_frame.m_runFrameTimer = [this](bool run) { m_window.RunFrameTimer(run); };
     port.SetWakeCallback([this, alive] {
-        if (wxTheApp)
-            wxTheApp->CallAfter([this, alive] {
-                const std::shared_ptr<bool> live = alive.lock();
-                if (live && *live)
-                    DispatchReceived();
-            });
+        if (m_ticksTakeReceived.load() || !wxTheApp)
+            return;
+        wxTheApp->CallAfter([this, alive] {
+            const std::shared_ptr<bool> live = alive.lock();
+            if (live && *live)
+                DispatchReceived();
+        });
     });
 }
 

@@ -2,6 +2,7 @@
 // The program's core objects and their ties to the windows: the main frame's
 // link state and serial port, the main view, the document. The window
 // classes stay thin: paint, File commands, close and received bytes come here.
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -55,4 +56,6 @@ class ProgramCore {
     // Cleared when the core or the window goes, so a hand-over still queued
     // in the event loop finds nothing to deliver to.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Set once the view's timer runs: its ticks hand the received bytes over.
+    std::atomic<bool> m_ticksTakeReceived{false};
 };

@@ -1,6 +1,7 @@
 #include "wx/wxcanvas.h"
 
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 #include "wx/coretext.h"
@@ -135,7 +136,12 @@ void WxCanvas::Text(const Rect& rect, const std::string& text, const FontSpec& f
                                        : rect.right - textWidth;
     }
     wxDCClipper clip(m_dc, ToWx(rect));
-    m_dc.DrawText(line, x, rect.top);
+    // The device context's DrawText measures every text again only to keep
+    // a bounding box nobody reads; its graphics context draws the same pixels.
+    if (wxGraphicsContext* gc = m_dc.GetGraphicsContext())
+        gc->DrawText(line, x, rect.top);
+    else
+        m_dc.DrawText(line, x, rect.top);
 }
 
 void WxCanvas::StretchImage(const std::string& name, const Rect& source, const Rect& dest) {
