@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "link/bytesink.h"
 #include "link/frames.h"
@@ -79,6 +80,11 @@ class CMainFrame {
     CSerialPort m_serialPort;
     // The window's ribbon, set by the program; null while there is none (tests).
     IRibbon* m_pRibbon = nullptr;
+    // Runs or stops the 10 ms frame timer, whose only work is the firmware
+    // update: the updater switches it on for an update and off after it, so
+    // an idle program is not woken a hundred times a second. Set by the
+    // program; empty while there is no window (tests).
+    std::function<void(bool run)> m_runFrameTimer;
 
 private:
     void SendBytes(const uint8_t* data, size_t length);

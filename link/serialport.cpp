@@ -340,18 +340,28 @@ void CSerialPort::PortLost() {
 }
 
 void CSerialPort::PortThreadProc(uint64_t session) {
+    using Clock = std::chrono::steady_clock;
     m_bThreadRunning = 1;
+    Clock::time_point readAgainAt{};  // input rests until then (receive batching)
     while (!m_bStop) {
         bool txWaiting = !m_txCurrent.empty();
+        int timeoutMs = -1;
+        bool readInput = true;
+        if (const auto now = Clock::now(); now < readAgainAt) {
+            readInput = false;
+            timeoutMs = static_cast<int>(
+                std::chrono::ceil<std::chrono::milliseconds>(readAgainAt - now).count());
+        }
         pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {m_fd, 0, 0}};
         nfds_t count = 1;
         if (!m_bPortLost) {
             // A lost device is no longer polled: it would report its hang-up
             // for ever and keep this thread spinning.
-            fds[1].events = static_cast<short>(POLLIN | (txWaiting ? POLLOUT : 0));
+            fds[1].events =
+                static_cast<short>((readInput ? POLLIN : 0) | (txWaiting ? POLLOUT : 0));
             count = 2;
         }
-        if (::poll(fds, count, -1) < 0) {
+        if (::poll(fds, count, timeoutMs) < 0) {
             if (errno == EINTR)
                 continue;
             g_nCommError = 2;
@@ -364,17 +374,21 @@ void CSerialPort::PortThreadProc(uint64_t session) {
         if (m_bStop)
             break;
         if (count == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
-            if (!DrainReceived(session) || (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            bool gotBytes = false;
+            if (!DrainReceived(session, gotBytes) ||
+                (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) {
                 PortLost();
             }
+            if (gotBytes && m_rxBatch.count() > 0)
+                readAgainAt = Clock::now() + m_rxBatch;
         }
         if (!m_bPortLost)
-            SendPending();
+            SendPending(session);
     }
     m_bThreadRunning = 0;
 }
 
-bool CSerialPort::DrainReceived(uint64_t session) {
+bool CSerialPort::DrainReceived(uint64_t session, bool& gotBytes) {
     for (int i = 0; i < kMaxReadsPerWake && !m_bStop; ++i) {
         std::vector<uint8_t> bytes(kReadChunk);
         ssize_t n;
@@ -389,6 +403,7 @@ bool CSerialPort::DrainReceived(uint64_t session) {
         }
         if (n == 0)
             return false;  // hung up (see VMIN in ConfigureLine)
+        gotBytes = true;
         bytes.resize(static_cast<size_t>(n));
         bool wasEmpty;
         {
@@ -403,7 +418,7 @@ bool CSerialPort::DrainReceived(uint64_t session) {
     return true;
 }
 
-bool CSerialPort::SendPending() {
+bool CSerialPort::SendPending(uint64_t session) {
     for (;;) {
         if (m_txCurrent.empty()) {
             {
@@ -417,6 +432,16 @@ bool CSerialPort::SendPending() {
             m_txOffset = 0;
             // Controller bytes not yet read are dropped before each block, as
             // the receiver expects; output already with the driver is kept.
+            // While input rests between batches, what has arrived counts as
+            // read: it would have been without the batching.
+            if (m_rxBatch.count() > 0) {
+                bool gotBytes = false;
+                if (!DrainReceived(session, gotBytes)) {
+                    FinishCurrentBlock();
+                    PortLost();
+                    return false;
+                }
+            }
             std::lock_guard lock(m_csPort);
             ::tcflush(m_fd, TCIFLUSH);
         }

@@ -67,6 +67,11 @@ class CSerialPort : public IByteSink {
     const CPortMap& PortMap() const { return m_portMap; }
     void SetRxHandler(RxByteHandler handler) { m_rxHandler = std::move(handler); }
     void SetWakeCallback(WakeCallback wake) { m_wake = std::move(wake); }
+    // After a read that brought bytes, the thread leaves the device alone for
+    // this long (sends are still served at once), so a byte-paced line is
+    // read, queued and announced in batches rather than a few bytes at a
+    // time. Zero (the default) reads whatever arrives as soon as it arrives.
+    void SetReceiveBatching(std::chrono::milliseconds interval) { m_rxBatch = interval; }
 
     // Opens the device that portnr maps to, 8 data bits, no parity, 1 stop bit
     // unless told otherwise. False when the device cannot be opened
@@ -112,8 +117,9 @@ class CSerialPort : public IByteSink {
 
     bool ConfigureLine(int baud, char parity, int databits, int stopbits);
     void PortThreadProc(uint64_t session);
-    bool DrainReceived(uint64_t session);
-    bool SendPending();
+    // Reads what the device holds; gotBytes tells whether anything came.
+    bool DrainReceived(uint64_t session, bool& gotBytes);
+    bool SendPending(uint64_t session);
     void FinishCurrentBlock();
     void PortLost();
     void RecordCommError();
@@ -123,6 +129,7 @@ class CSerialPort : public IByteSink {
     CPortMap m_portMap;
     RxByteHandler m_rxHandler;
     WakeCallback m_wake;
+    std::chrono::milliseconds m_rxBatch{0};
 
     int m_fd = -1;      // the device
     int m_wakeFd = -1;  // eventfd: stop or new block to send

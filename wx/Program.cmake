@@ -5,12 +5,16 @@ include(${wxWidgets_USE_FILE})
 set(KESTRO_WX_SOURCES
   ${CMAKE_SOURCE_DIR}/wx/coretext.cpp
   ${CMAKE_SOURCE_DIR}/wx/dialogs.cpp
+  ${CMAKE_SOURCE_DIR}/wx/drawops.cpp
+  ${CMAKE_SOURCE_DIR}/wx/framepanes.cpp
   ${CMAKE_SOURCE_DIR}/wx/mainwindow.cpp
   ${CMAKE_SOURCE_DIR}/wx/modalwatch.cpp
   ${CMAKE_SOURCE_DIR}/wx/passworddialog.cpp
   ${CMAKE_SOURCE_DIR}/wx/programcore.cpp
   ${CMAKE_SOURCE_DIR}/wx/programicon.cpp
   ${CMAKE_SOURCE_DIR}/wx/quickaccess.cpp
+  ${CMAKE_SOURCE_DIR}/wx/retainedpaint.cpp
+  ${CMAKE_SOURCE_DIR}/wx/ribbonbar.cpp
   ${CMAKE_SOURCE_DIR}/wx/ribbonshell.cpp
   ${CMAKE_SOURCE_DIR}/wx/ribbonstyle.cpp
   ${CMAKE_SOURCE_DIR}/wx/testhooks.cpp

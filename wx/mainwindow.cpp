@@ -12,6 +12,7 @@
 #include "wx/dialogs.h"
 #include "wx/programicon.h"
 #include "wx/quickaccess.h"
+#include "wx/ribbonbar.h"
 #include "wx/ribbonstyle.h"
 
 namespace {
@@ -31,9 +32,10 @@ MainWindow::MainWindow(const RibbonModel& model, wxConfigBase* config, unsigned 
     SetIcon(ProgramIcon());
     m_aui.SetManagedWindow(this);
 
-    auto* bar = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
-                                    wxRIBBON_BAR_SHOW_HELP_BUTTON | wxRIBBON_BAR_ALWAYS_SHOW_TABS);
+    auto* bar = new ProgramRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                                         wxRIBBON_BAR_SHOW_HELP_BUTTON |
+                                         wxRIBBON_BAR_ALWAYS_SHOW_TABS);
     m_ribbon = std::make_unique<RibbonShell>(bar, model);
     bar->Bind(wxEVT_RIBBONBAR_HELP_CLICK, [this](wxRibbonBarEvent&) {
         wxCommandEvent about(wxEVT_MENU, MenuId(kCmdAppAbout));
@@ -41,6 +43,7 @@ MainWindow::MainWindow(const RibbonModel& model, wxConfigBase* config, unsigned 
     });
 
     m_view = new ViewWindow(this);
+    m_aui.SetCoveringWindow(m_view);
 
     CreateStatusBar(2);
     const int widths[] = {-1, 200};  // "Code" stands at the right
@@ -63,6 +66,12 @@ MainWindow::MainWindow(const RibbonModel& model, wxConfigBase* config, unsigned 
     SetAccelerators();
 
     BindShellCommands();
+    // GTK erases the frame under every repaint of the view, and the erase
+    // starts from the frame's font and colours; left to the theme, they are
+    // looked up in it each time. The frame keeps the theme's values as its own.
+    SetOwnFont(GetFont());
+    SetOwnForegroundColour(GetForegroundColour());
+    SetOwnBackgroundColour(GetBackgroundColour());
     SetDocumentTitle("New File");
     ApplyLook(look);  // also stores it, so the profile always holds the look in use
 }
@@ -93,7 +102,13 @@ void MainWindow::CreatePropertiesPane() {
     m_frameTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
         if (m_onFrameTimer) m_onFrameTimer();
     });
-    m_frameTimer.Start(kFrameTimerMs);
+}
+
+void MainWindow::RunFrameTimer(bool run) {
+    if (!run)
+        m_frameTimer.Stop();
+    else if (!m_frameTimer.IsRunning())
+        m_frameTimer.Start(kFrameTimerMs);
 }
 
 void MainWindow::BuildApplicationMenu(const RibbonModel& model) {

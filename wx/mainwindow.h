@@ -2,7 +2,6 @@
 // The main window: ribbon, view, properties pane and status bar. It holds no
 // logic of its own; commands, timer ticks and the close go to whatever the
 // core binds to them.
-#include <wx/aui/framemanager.h>
 #include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -15,6 +14,7 @@
 #include "app/applook.h"
 #include "app/frameclose.h"
 #include "app/ribbonmodel.h"
+#include "wx/framepanes.h"
 #include "wx/ribbonshell.h"
 #include "wx/viewwindow.h"
 #include "wx/wxuiservices.h"
@@ -73,8 +73,10 @@ public:
     void SetDocumentTitle(const std::string& title);
     void SetStatusText(StatusPane pane, const std::string& text);
 
-    // The 10 ms frame timer's work (runs from the creation of the properties pane).
+    // The 10 ms frame timer's work. The timer stands still until RunFrameTimer(true).
     void SetFrameTimerHook(Handler hook) { m_onFrameTimer = std::move(hook); }
+    void RunFrameTimer(bool run);
+    bool FrameTimerRunning() const { return m_frameTimer.IsRunning(); }
     // What closing does before the window goes (curve settings, stop, port).
     void SetCloseTargets(IFrameCloseTargets* targets) { m_closeTargets = targets; }
     // Opening a document: returns whether the open completed. The default
@@ -108,7 +110,7 @@ private:
     void RefreshMenuState(int id);
     void MarkCurrentLook();
 
-    wxAuiManager m_aui;
+    FramePanes m_aui;
     wxConfigBase* m_config;
     AppLook m_look;
     std::unique_ptr<RibbonShell> m_ribbon;

@@ -16,6 +16,9 @@ namespace {
 // the page background, which only a change of page (painted in full) alters.
 const wxRect kViewPageArea(0, 0, 1000, 800);
 
+// How long received bytes may gather in the port: one scheduler tick.
+constexpr std::chrono::milliseconds kRxBatch{kViewRefreshPeriodMs};
+
 }  // namespace
 
 // The view's window as the core sees it.
@@ -26,6 +29,7 @@ class ProgramCore::ViewWindowLink : public IViewWindow {
     // The view owns one timer; every tick goes to its scheduler.
     void StartTimer(int /*timerId*/, int periodMs) override {
         m_window.StartTimer(periodMs, [this] { m_core.OnViewTick(); });
+        m_core.m_ticksTakeReceived = true;
     }
     void Invalidate(bool erase) override { m_window.Refresh(erase); }
 
@@ -96,6 +100,7 @@ ProgramCore::~ProgramCore() {
     m_frame.m_serialPort.CloseComPort();
     m_frame.m_serialPort.SetWakeCallback({});
     m_frame.m_serialPort.SetRxHandler({});
+    m_frame.m_runFrameTimer = {};
 }
 
 void ProgramCore::NewDocument() {
@@ -135,25 +140,24 @@ void ProgramCore::ConnectReceivePath() {
     CSerialPort& port = m_frame.m_serialPort;
     port.SetRxHandler([this](uint8_t byte, int portNumber) { m_view->OnRxByte(byte, portNumber); });
     // The receive thread only posts; the bytes reach the view on the
-    // user-interface thread, in order. At the line rate the thread wakes
-    // hundreds of times a second, and every hand-over costs the event loop a
-    // pass over all windows: a wake is posted at most every kRxHandOverMs,
-    // and the frame's 10 ms timer and the view's ticks take whatever waits
-    // in between (the port wakes again only once its queue has been drained).
+    // user-interface thread, in order. Every event costs the event loop a
+    // pass over the windows, so the port reads the line in batches (at most
+    // one every kRxBatch). Once the view's scheduler ticks, each tick takes
+    // what has arrived before it runs, and the port need not wake the loop
+    // at all; before that, a batch is handed over as soon as it is read.
+    // During a firmware update the frame timer takes it as well.
+    port.SetReceiveBatching(kRxBatch);
     std::weak_ptr<bool> alive = m_alive;
     m_window.SetFrameTimerHook([this] { DispatchReceived(); });
+    m_frame.m_runFrameTimer = [this](bool run) { m_window.RunFrameTimer(run); };
     port.SetWakeCallback([this, alive] {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-        // Only the receive thread calls this: no other writer to race.
-        if (now - m_lastRxHandOver.load() < kRxHandOverTicks)
+        if (m_ticksTakeReceived.load() || !wxTheApp)
             return;
-        m_lastRxHandOver.store(now);
-        if (wxTheApp)
-            wxTheApp->CallAfter([this, alive] {
-                const std::shared_ptr<bool> live = alive.lock();
-                if (live && *live)
-                    DispatchReceived();
-            });
+        wxTheApp->CallAfter([this, alive] {
+            const std::shared_ptr<bool> live = alive.lock();
+            if (live && *live)
+                DispatchReceived();
+        });
     });
 }
 

@@ -3,7 +3,6 @@
 // link state and serial port, the main view, the document. The window
 // classes stay thin: paint, File commands, close and received bytes come here.
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -57,10 +56,6 @@ class ProgramCore {
     // Cleared when the core or the window goes, so a hand-over still queued
     // in the event loop finds nothing to deliver to.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    // When the receive thread last posted a hand-over (steady clock ticks).
-    static constexpr std::chrono::steady_clock::rep kRxHandOverTicks =
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::milliseconds(20))
-            .count();
-    std::atomic<std::chrono::steady_clock::rep> m_lastRxHandOver{0};
+    // Set once the view's timer runs: its ticks hand the received bytes over.
+    std::atomic<bool> m_ticksTakeReceived{false};
 };

@@ -7,6 +7,11 @@ ViewWindow::ViewWindow(wxWindow* parent)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE) {
     // Every pixel comes from the off-screen copy; no erase, so no flicker.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // A paint's device context starts from the window's font and colours;
+    // left to inherit, they are looked up in the desktop theme on every paint.
+    SetOwnFont(*wxNORMAL_FONT);
+    SetOwnForegroundColour(*wxBLACK);
+    SetOwnBackgroundColour(*wxWHITE);
     Bind(wxEVT_PAINT, &ViewWindow::OnPaint, this);
     m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
         if (m_onTick) m_onTick();
@@ -47,7 +52,8 @@ void ViewWindow::OnPaint(wxPaintEvent&) {
     if (m_beforePaint) m_beforePaint();
     const wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0) return;
-    wxBitmap off(size.x, size.y);
-    Render(off);
-    screen.DrawBitmap(off, 0, 0);
+    if (!m_offScreen.IsOk() || m_offScreen.GetSize() != size)
+        m_offScreen = wxBitmap(size.x, size.y);
+    m_retained.Paint(m_offScreen, m_cache, m_painter);
+    screen.DrawBitmap(m_offScreen, 0, 0);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The main view's window. It owns no state of the view: each paint builds the
 // picture off screen through the canvas and copies it to the window at once;
-// paint, timer and close go to hooks the view's core installs.
+// paint, timer and close go to hooks the view's core installs. The off-screen
+// picture and the unchanging part of the page are kept between paints.
 #include <wx/timer.h>
 #include <wx/window.h>
 
 #include <functional>
 
+#include "wx/retainedpaint.h"
 #include "wx/wxcanvas.h"
 
 // One paint of a page into target (the off-screen picture): white, then the
@@ -37,12 +39,15 @@ public:
     // Paints the current page into bitmap (as large as the window), as a paint would.
     wxBitmap Snapshot();
     int PaintCount() const { return m_paints; }
+    const RetainedPaint& Retained() const { return m_retained; }
 
 private:
     void OnPaint(wxPaintEvent&);
     void Render(wxBitmap& target);
 
     WxCanvasCache m_cache;
+    RetainedPaint m_retained;
+    wxBitmap m_offScreen;
     PaintHook m_painter;
     Hook m_beforePaint;
     Hook m_onTick;

@@ -1,11 +1,16 @@
 #include "wx/wxcanvas.h"
 
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 #include "wx/coretext.h"
 
 namespace {
+
+// Live readouts bring new texts all the time; the measurements are forgotten
+// now and then rather than kept for ever.
+constexpr size_t kMaxKeptExtents = 4096;
 
 wxColour ToWx(Rgb c) { return wxColour(c.r, c.g, c.b); }
 
@@ -23,6 +28,7 @@ wxRect ToWx(const Rect& r) { return wxRect(r.left, r.top, r.Width(), r.Height())
 void WxCanvasCache::SetImageSource(const IImageSource* images) {
     m_images = images;
     m_bitmaps.clear();
+    ++m_imageGeneration;
 }
 
 wxString WxCanvasCache::FaceFor(const std::string& face) {
@@ -38,6 +44,18 @@ const wxFont& WxCanvasCache::Font(const FontSpec& spec) {
     font.SetPixelSize(wxSize(0, spec.height));
     font.SetNumericWeight(spec.weight);
     return m_fonts.emplace(key, font).first->second;
+}
+
+wxSize WxCanvasCache::TextExtent(wxDC& dc, const FontSpec& spec, const wxString& line) {
+    auto key = std::make_tuple(spec.face, spec.height, spec.weight, line);
+    auto it = m_extents.find(key);
+    if (it != m_extents.end())
+        return it->second;
+    if (m_extents.size() >= kMaxKeptExtents)
+        m_extents.clear();
+    const wxSize extent = dc.GetTextExtent(line);
+    m_extents.emplace(std::move(key), extent);
+    return extent;
 }
 
 const wxBitmap* WxCanvasCache::Bitmap(const std::string& name) {
@@ -111,12 +129,19 @@ void WxCanvas::Text(const Rect& rect, const std::string& text, const FontSpec& f
     const wxString line = CoreText(text).BeforeFirst('\n');
     m_dc.SetFont(m_cache.Font(font));
     m_dc.SetTextForeground(ToWx(colour));
-    const int textWidth = m_dc.GetTextExtent(line).GetWidth();
     int x = rect.left;
-    if (align == TextAlign::Centre) x = rect.left + (rect.Width() - textWidth) / 2;
-    if (align == TextAlign::Right) x = rect.right - textWidth;
+    if (align != TextAlign::Left) {
+        const int textWidth = m_cache.TextExtent(m_dc, font, line).GetWidth();
+        x = align == TextAlign::Centre ? rect.left + (rect.Width() - textWidth) / 2
+                                       : rect.right - textWidth;
+    }
     wxDCClipper clip(m_dc, ToWx(rect));
-    m_dc.DrawText(line, x, rect.top);
+    // The device context's DrawText measures every text again only to keep
+    // a bounding box nobody reads; its graphics context draws the same pixels.
+    if (wxGraphicsContext* gc = m_dc.GetGraphicsContext())
+        gc->DrawText(line, x, rect.top);
+    else
+        m_dc.DrawText(line, x, rect.top);
 }
 
 void WxCanvas::StretchImage(const std::string& name, const Rect& source, const Rect& dest) {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "app/canvas.h"
 
@@ -17,6 +18,10 @@ public:
     void SetImageSource(const IImageSource* images);
     const wxFont& Font(const FontSpec& spec);
     const wxBitmap* Bitmap(const std::string& name);
+    // The size of one line of text in a font, measured once per text and font.
+    wxSize TextExtent(wxDC& dc, const FontSpec& spec, const wxString& line);
+    // Changes whenever the pictures behind the names may have changed.
+    int ImageGeneration() const { return m_imageGeneration; }
 
     // The face a font name stands for on this system: the screens name
     // "Arial", which Linux ships as the metric-compatible "Liberation Sans".
@@ -24,8 +29,10 @@ public:
 
 private:
     const IImageSource* m_images;
+    int m_imageGeneration = 0;
     std::map<std::tuple<std::string, int, int>, wxFont> m_fonts;
     std::map<std::string, wxBitmap> m_bitmaps;
+    std::map<std::tuple<std::string, int, int, wxString>, wxSize> m_extents;
 };
 
 class WxCanvas : public ICanvas {

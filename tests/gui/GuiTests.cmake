@@ -14,6 +14,7 @@ add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp
                ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
                ${CMAKE_CURRENT_LIST_DIR}/ribbonshell_test.cpp
                ${CMAKE_CURRENT_LIST_DIR}/wxcanvas_test.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/retainedpaint_test.cpp
                ${CMAKE_CURRENT_LIST_DIR}/coretext_test.cpp
                ${CMAKE_CURRENT_LIST_DIR}/passworddialog_test.cpp)
 target_link_libraries(kestro_guitests PRIVATE kestro_wx GTest::gtest)

@@ -207,3 +207,19 @@ TEST_F(MainWindowTest, CanOffIsOfferedAndCanOnIsNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, FrameTimerStandsStillUntilTheUpdaterRunsIt) {
+    MainWindow& window = Open();
+    EXPECT_FALSE(window.FrameTimerRunning());
+    window.RunFrameTimer(true);
+    EXPECT_TRUE(window.FrameTimerRunning());
+    window.RunFrameTimer(true);  // a second start changes nothing
+    EXPECT_TRUE(window.FrameTimerRunning());
+    window.RunFrameTimer(false);
+    EXPECT_FALSE(window.FrameTimerRunning());
+    CloseWindow();
+}
+
+}  // namespace

@@ -109,6 +109,29 @@ TEST_F(SerialPortLink, ControllerFramesArriveWholeInOrderAndOnce) {
     EXPECT_EQ(g_nCommError, 0);
 }
 
+TEST_F(SerialPortLink, BatchedReceptionKeepsEveryByteInOrderWithFewWakesAndSendsStillGoOut) {
+    port.SetReceiveBatching(50ms);
+    OpenAndStart();
+    // Half a second of the line rate, written a few bytes at a time.
+    const std::vector<uint8_t> stream = Pattern(960, 9);
+    const size_t wakesBefore = pump.Wakes();
+    sim.StartStreaming(stream, 1920, false);
+    ASSERT_TRUE(pump.PumpBytes(stream.size()));
+    sim.StopStreaming();
+    EXPECT_EQ(pump.bytes, stream);
+    // Unbatched, every write of the simulator would wake the owner (hundreds).
+    EXPECT_LT(pump.Wakes() - wakesBefore, 60u);
+
+    // A block handed over while input rests is written without waiting for it.
+    sim.StartStreaming(Pattern(256, 1), 1920, true);
+    ASSERT_TRUE(pump.PumpBytes(stream.size() + 16));
+    const std::vector<uint8_t> block = Pattern(40, 0x33);
+    ASSERT_TRUE(port.SendBlock(block.data(), block.size()));
+    ASSERT_TRUE(sim.WaitReceived(block.size(), kPatience));
+    EXPECT_EQ(sim.Received(), block);
+    sim.StopStreaming();
+}
+
 TEST_F(SerialPortLink, FirmwareHalvesHandedOverBackToBackArriveWholeAndInOrder) {
     OpenAndStart();
     const std::vector<uint8_t> first = Pattern(1027, 0x11);

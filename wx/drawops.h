@@ -1,0 +1,53 @@
+#pragma once
+// Drawing calls kept by value: one paint's calls are recorded, compared with
+// the paints before it, and replayed onto a canvas in any chosen subset.
+#include <string>
+#include <vector>
+
+#include "app/canvas.h"
+
+struct DrawOp {
+    enum class Kind { FillRect, Line, Polyline, FillPolygon, EllipseOutline, FillEllipse, Text, Image };
+
+    Kind kind = Kind::FillRect;
+    Rect rect;                  // fills, ellipses, a text's rectangle, an image's destination
+    Rect source;                // the image part to copy
+    std::vector<Point> points;  // lines and polygons
+    Rgb colour;
+    int width = 0;
+    std::string text;  // the text, or the image's name
+    FontSpec font;
+    TextAlign align = TextAlign::Left;
+
+    friend bool operator==(const DrawOp&, const DrawOp&) = default;
+
+    // The pixels the call can change (with room for smoothed edges).
+    Rect Bounds() const;
+    void Replay(ICanvas& dc) const;
+};
+
+// Records every call instead of drawing it.
+class DrawOpRecorder : public ICanvas {
+public:
+    DrawOpRecorder(int width, int height) : m_width(width), m_height(height) {}
+
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    void FillRect(const Rect& rect, Rgb colour) override;
+    void Line(Point from, Point to, Rgb colour, int width) override;
+    void Polyline(const std::vector<Point>& points, Rgb colour, int width) override;
+    void FillPolygon(const std::vector<Point>& points, Rgb colour) override;
+    void EllipseOutline(const Rect& rect, Rgb colour, int width) override;
+    void FillEllipse(const Rect& rect, Rgb colour) override;
+    void Text(const Rect& rect, const std::string& text, const FontSpec& font, Rgb colour,
+              TextAlign align) override;
+    void StretchImage(const std::string& name, const Rect& source, const Rect& dest) override;
+
+    std::vector<DrawOp> ops;
+
+private:
+    int m_width;
+    int m_height;
+};
+
+bool Intersect(const Rect& a, const Rect& b);

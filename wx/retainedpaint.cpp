@@ -1,0 +1,167 @@
+#include "wx/retainedpaint.h"
+
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+
+namespace {
+
+// Paints a call must stay the same before it moves into the base: values
+// that change every few paints would otherwise rebuild it over and over.
+constexpr int kPaintsBeforePromotion = 10;
+
+bool TouchesAny(const Rect& r, const std::vector<Rect>& drawn) {
+    return std::any_of(drawn.begin(), drawn.end(), [&](const Rect& d) { return Intersect(r, d); });
+}
+
+// The calls of a paint that the base does not hold, given as indices. The
+// base fits when it holds nothing the paint does not draw in the same order.
+struct Split {
+    bool baseFits = true;
+    std::vector<size_t> over;
+};
+
+Split SplitAgainst(const std::vector<DrawOp>& calls, const std::vector<DrawOp>& base) {
+    Split split;
+    std::vector<Rect> overBounds;
+    size_t next = 0;  // the base call expected next
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (next < base.size() && calls[i] == base[next] &&
+            !TouchesAny(calls[i].Bounds(), overBounds)) {
+            ++next;
+            continue;
+        }
+        split.over.push_back(i);
+        overBounds.push_back(calls[i].Bounds());
+    }
+    split.baseFits = next == base.size();
+    return split;
+}
+
+// The calls of a that b holds too (each of b's used once), in a's order.
+std::vector<DrawOp> Common(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b) {
+    std::vector<bool> used(b.size(), false);
+    std::vector<DrawOp> common;
+    for (const DrawOp& op : a) {
+        for (size_t j = 0; j < b.size(); ++j) {
+            if (!used[j] && b[j] == op) {
+                used[j] = true;
+                common.push_back(op);
+                break;
+            }
+        }
+    }
+    return common;
+}
+
+// The calls for a new base: steady ones that no earlier changing call touches.
+std::vector<DrawOp> ChooseBase(const std::vector<DrawOp>& calls,
+                               const std::vector<DrawOp>& steady) {
+    std::vector<bool> used(steady.size(), false);
+    std::vector<Rect> overBounds;
+    std::vector<DrawOp> base;
+    for (const DrawOp& op : calls) {
+        bool isSteady = false;
+        for (size_t j = 0; j < steady.size() && !isSteady; ++j) {
+            if (!used[j] && steady[j] == op) {
+                used[j] = true;
+                isSteady = true;
+            }
+        }
+        if (isSteady && !TouchesAny(op.Bounds(), overBounds))
+            base.push_back(op);
+        else
+            overBounds.push_back(op.Bounds());
+    }
+    return base;
+}
+
+Rect ClippedTo(const Rect& r, const wxSize& size) {
+    return {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, size.x),
+            std::min(r.bottom, size.y)};
+}
+
+}  // namespace
+
+void RetainedPaint::Reset() {
+    m_base = wxBitmap();
+    m_baseOps.clear();
+    m_steady.clear();
+    m_haveSteady = false;
+    m_paintsSinceBuild = 0;
+    m_targetHoldsBase = false;
+    m_drawnOver.clear();
+}
+
+void RetainedPaint::Paint(wxBitmap& target, WxCanvasCache& cache,
+                          const std::function<void(ICanvas&)>& painter) {
+    const wxSize size = target.GetSize();
+    if (size != m_size || !m_base.IsOk() || cache.ImageGeneration() != m_imageGeneration) {
+        Reset();
+        m_size = size;
+        m_imageGeneration = cache.ImageGeneration();
+        m_base = wxBitmap(size.x, size.y);
+        BuildBase({}, cache);
+    }
+    DrawOpRecorder recorder(size.x, size.y);
+    if (painter)
+        painter(recorder);
+    const std::vector<DrawOp>& calls = recorder.ops;
+
+    m_steady = m_haveSteady ? Common(m_steady, calls) : calls;
+    m_haveSteady = true;
+    ++m_paintsSinceBuild;
+
+    Split split = SplitAgainst(calls, m_baseOps);
+    if (!split.baseFits || m_paintsSinceBuild >= kPaintsBeforePromotion) {
+        std::vector<DrawOp> chosen = ChooseBase(calls, m_steady);
+        if (!split.baseFits || chosen != m_baseOps) {
+            BuildBase(std::move(chosen), cache);
+            m_steady = calls;
+            split = SplitAgainst(calls, m_baseOps);
+        }
+        m_paintsSinceBuild = 0;
+    }
+    if (target.GetRefData() != m_target)
+        m_targetHoldsBase = false;  // a picture of someone else's
+    Compose(target, cache, calls, split.over);
+    m_target = target.GetRefData();
+}
+
+void RetainedPaint::BuildBase(std::vector<DrawOp> calls, WxCanvasCache& cache) {
+    wxMemoryDC dc(m_base);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    WxCanvas canvas(dc, cache);
+    for (const DrawOp& op : calls)
+        op.Replay(canvas);
+    dc.SelectObject(wxNullBitmap);
+    m_baseOps = std::move(calls);
+    m_targetHoldsBase = false;
+    ++m_baseBuilds;
+}
+
+void RetainedPaint::Compose(wxBitmap& target, WxCanvasCache& cache,
+                            const std::vector<DrawOp>& calls, const std::vector<size_t>& over) {
+    wxMemoryDC dc(target);
+    {
+        wxMemoryDC base;
+        base.SelectObjectAsSource(m_base);
+        if (!m_targetHoldsBase) {
+            dc.Blit(0, 0, m_size.x, m_size.y, &base, 0, 0);
+        } else {
+            for (const Rect& r : m_drawnOver)
+                dc.Blit(r.left, r.top, r.Width(), r.Height(), &base, r.left, r.top);
+        }
+    }
+    m_drawnOver.clear();
+    WxCanvas canvas(dc, cache);
+    for (size_t i : over) {
+        calls[i].Replay(canvas);
+        const Rect r = ClippedTo(calls[i].Bounds(), m_size);
+        if (r.Width() > 0 && r.Height() > 0)
+            m_drawnOver.push_back(r);
+    }
+    dc.SelectObject(wxNullBitmap);
+    m_targetHoldsBase = true;
+}
