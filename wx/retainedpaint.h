@@ -20,9 +20,12 @@
 class RetainedPaint {
 public:
     // target: the off-screen picture, the same bitmap on every call while its
-    // size stays; on return it holds the whole page.
-    void Paint(wxBitmap& target, WxCanvasCache& cache,
-               const std::function<void(ICanvas&)>& painter);
+    // size stays; on return it holds the whole page. Returns the areas of
+    // target the call may have changed (all of it when target did not hold
+    // the last paint's picture), so that a copy of them to the screen brings
+    // it from the last picture to this one.
+    std::vector<Rect> Paint(wxBitmap& target, WxCanvasCache& cache,
+                            const std::function<void(ICanvas&)>& painter);
     // Forgets what is kept: the pictures behind the image names changed.
     void Reset();
 
@@ -32,8 +35,8 @@ public:
 
 private:
     void BuildBase(std::vector<DrawOp> calls, WxCanvasCache& cache);
-    void Compose(wxBitmap& target, WxCanvasCache& cache, const std::vector<DrawOp>& calls,
-                 const std::vector<size_t>& over);
+    std::vector<Rect> Compose(wxBitmap& target, WxCanvasCache& cache,
+                              const std::vector<DrawOp>& calls, const std::vector<size_t>& over);
 
     wxSize m_size;
     int m_imageGeneration = -1;
