@@ -84,6 +84,7 @@ Rect ClippedTo(const Rect& r, const wxSize& size) {
 }  // namespace
 
 void RetainedPaint::Reset() {
+    m_baseSource.SelectObject(wxNullBitmap);
     m_base = wxBitmap();
     m_baseOps.clear();
     m_steady.clear();
@@ -130,6 +131,7 @@ std::vector<Rect> RetainedPaint::Paint(wxBitmap& target, WxCanvasCache& cache,
 }
 
 void RetainedPaint::BuildBase(std::vector<DrawOp> calls, WxCanvasCache& cache) {
+    m_baseSource.SelectObject(wxNullBitmap);
     wxMemoryDC dc(m_base);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
@@ -137,6 +139,7 @@ void RetainedPaint::BuildBase(std::vector<DrawOp> calls, WxCanvasCache& cache) {
     for (const DrawOp& op : calls)
         op.Replay(canvas);
     dc.SelectObject(wxNullBitmap);
+    m_baseSource.SelectObjectAsSource(m_base);
     m_baseOps = std::move(calls);
     m_targetHoldsBase = false;
     ++m_baseBuilds;
@@ -149,17 +152,13 @@ std::vector<Rect> RetainedPaint::Compose(wxBitmap& target, WxCanvasCache& cache,
     std::vector<Rect> changed;
     const bool wholeChanged = !m_targetHoldsBase;
     wxMemoryDC dc(target);
-    {
-        wxMemoryDC base;
-        base.SelectObjectAsSource(m_base);
-        if (wholeChanged) {
-            dc.Blit(0, 0, m_size.x, m_size.y, &base, 0, 0);
-            changed.push_back({0, 0, m_size.x, m_size.y});
-        } else {
-            for (const Rect& r : m_drawnOver)
-                dc.Blit(r.left, r.top, r.Width(), r.Height(), &base, r.left, r.top);
-            changed = std::move(m_drawnOver);
-        }
+    if (wholeChanged) {
+        dc.Blit(0, 0, m_size.x, m_size.y, &m_baseSource, 0, 0);
+        changed.push_back({0, 0, m_size.x, m_size.y});
+    } else {
+        for (const Rect& r : m_drawnOver)
+            dc.Blit(r.left, r.top, r.Width(), r.Height(), &m_baseSource, r.left, r.top);
+        changed = std::move(m_drawnOver);
     }
     m_drawnOver.clear();
     WxCanvas canvas(dc, cache);

@@ -10,6 +10,7 @@
 // pixels), so the picture is the one the calls draw in order. Anything the
 // base shows that a paint no longer draws rebuilds it.
 #include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 
 #include <functional>
 #include <vector>
@@ -42,6 +43,9 @@ private:
     int m_imageGeneration = -1;
     const void* m_target = nullptr;
     wxBitmap m_base;
+    // The base as a source for copies; a device context costs more to make
+    // than the copies it serves.
+    wxMemoryDC m_baseSource;
     std::vector<DrawOp> m_baseOps;
     int m_baseBuilds = 0;
     // The calls that every paint since the base was built has drawn.
