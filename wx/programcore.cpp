@@ -12,10 +12,6 @@
 
 namespace {
 
-// The scheduler's repaint covers the page's area; the window beyond it shows
-// the page background, which only a change of page (painted in full) alters.
-const wxRect kViewPageArea(0, 0, 1000, 800);
-
 // How long received bytes may gather in the port: one scheduler tick.
 constexpr std::chrono::milliseconds kRxBatch{kViewRefreshPeriodMs};
 
@@ -31,7 +27,8 @@ class ProgramCore::ViewWindowLink : public IViewWindow {
         m_window.StartTimer(periodMs, [this] { m_core.OnViewTick(); });
         m_core.m_ticksTakeReceived = true;
     }
-    void Invalidate(bool erase) override { m_window.Refresh(erase); }
+    // The view paints every pixel from its off-screen picture: nothing to erase.
+    void Invalidate(bool /*erase*/) override { m_window.Invalidate(); }
 
   private:
     ViewWindow& m_window;
@@ -111,7 +108,7 @@ void ProgramCore::OnViewTick() {
     DispatchReceived();
     m_view->OnTimer(IDT_VIEW_REFRESH);
     if (m_view->RepaintRequested())
-        m_window.View().RefreshRect(kViewPageArea, false);
+        m_window.View().RepaintChanged();
     ShowNoticesLater();
 }
 

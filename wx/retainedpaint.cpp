@@ -84,6 +84,7 @@ Rect ClippedTo(const Rect& r, const wxSize& size) {
 }  // namespace
 
 void RetainedPaint::Reset() {
+    m_baseSource.SelectObject(wxNullBitmap);
     m_base = wxBitmap();
     m_baseOps.clear();
     m_steady.clear();
@@ -93,8 +94,8 @@ void RetainedPaint::Reset() {
     m_drawnOver.clear();
 }
 
-void RetainedPaint::Paint(wxBitmap& target, WxCanvasCache& cache,
-                          const std::function<void(ICanvas&)>& painter) {
+std::vector<Rect> RetainedPaint::Paint(wxBitmap& target, WxCanvasCache& cache,
+                                       const std::function<void(ICanvas&)>& painter) {
     const wxSize size = target.GetSize();
     if (size != m_size || !m_base.IsOk() || cache.ImageGeneration() != m_imageGeneration) {
         Reset();
@@ -124,11 +125,13 @@ void RetainedPaint::Paint(wxBitmap& target, WxCanvasCache& cache,
     }
     if (target.GetRefData() != m_target)
         m_targetHoldsBase = false;  // a picture of someone else's
-    Compose(target, cache, calls, split.over);
+    std::vector<Rect> changed = Compose(target, cache, calls, split.over);
     m_target = target.GetRefData();
+    return changed;
 }
 
 void RetainedPaint::BuildBase(std::vector<DrawOp> calls, WxCanvasCache& cache) {
+    m_baseSource.SelectObject(wxNullBitmap);
     wxMemoryDC dc(m_base);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
@@ -136,23 +139,26 @@ void RetainedPaint::BuildBase(std::vector<DrawOp> calls, WxCanvasCache& cache) {
     for (const DrawOp& op : calls)
         op.Replay(canvas);
     dc.SelectObject(wxNullBitmap);
+    m_baseSource.SelectObjectAsSource(m_base);
     m_baseOps = std::move(calls);
     m_targetHoldsBase = false;
     ++m_baseBuilds;
 }
 
-void RetainedPaint::Compose(wxBitmap& target, WxCanvasCache& cache,
-                            const std::vector<DrawOp>& calls, const std::vector<size_t>& over) {
+std::vector<Rect> RetainedPaint::Compose(wxBitmap& target, WxCanvasCache& cache,
+                                         const std::vector<DrawOp>& calls,
+                                         const std::vector<size_t>& over) {
+    // What changes: the areas put back to the base and the areas drawn over it.
+    std::vector<Rect> changed;
+    const bool wholeChanged = !m_targetHoldsBase;
     wxMemoryDC dc(target);
-    {
-        wxMemoryDC base;
-        base.SelectObjectAsSource(m_base);
-        if (!m_targetHoldsBase) {
-            dc.Blit(0, 0, m_size.x, m_size.y, &base, 0, 0);
-        } else {
-            for (const Rect& r : m_drawnOver)
-                dc.Blit(r.left, r.top, r.Width(), r.Height(), &base, r.left, r.top);
-        }
+    if (wholeChanged) {
+        dc.Blit(0, 0, m_size.x, m_size.y, &m_baseSource, 0, 0);
+        changed.push_back({0, 0, m_size.x, m_size.y});
+    } else {
+        for (const Rect& r : m_drawnOver)
+            dc.Blit(r.left, r.top, r.Width(), r.Height(), &m_baseSource, r.left, r.top);
+        changed = std::move(m_drawnOver);
     }
     m_drawnOver.clear();
     WxCanvas canvas(dc, cache);
@@ -164,4 +170,7 @@ void RetainedPaint::Compose(wxBitmap& target, WxCanvasCache& cache,
     }
     dc.SelectObject(wxNullBitmap);
     m_targetHoldsBase = true;
+    if (!wholeChanged)
+        changed.insert(changed.end(), m_drawnOver.begin(), m_drawnOver.end());
+    return changed;
 }

@@ -10,6 +10,7 @@
 // pixels), so the picture is the one the calls draw in order. Anything the
 // base shows that a paint no longer draws rebuilds it.
 #include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 
 #include <functional>
 #include <vector>
@@ -20,9 +21,12 @@
 class RetainedPaint {
 public:
     // target: the off-screen picture, the same bitmap on every call while its
-    // size stays; on return it holds the whole page.
-    void Paint(wxBitmap& target, WxCanvasCache& cache,
-               const std::function<void(ICanvas&)>& painter);
+    // size stays; on return it holds the whole page. Returns the areas of
+    // target the call may have changed (all of it when target did not hold
+    // the last paint's picture), so that a copy of them to the screen brings
+    // it from the last picture to this one.
+    std::vector<Rect> Paint(wxBitmap& target, WxCanvasCache& cache,
+                            const std::function<void(ICanvas&)>& painter);
     // Forgets what is kept: the pictures behind the image names changed.
     void Reset();
 
@@ -32,13 +36,16 @@ public:
 
 private:
     void BuildBase(std::vector<DrawOp> calls, WxCanvasCache& cache);
-    void Compose(wxBitmap& target, WxCanvasCache& cache, const std::vector<DrawOp>& calls,
-                 const std::vector<size_t>& over);
+    std::vector<Rect> Compose(wxBitmap& target, WxCanvasCache& cache,
+                              const std::vector<DrawOp>& calls, const std::vector<size_t>& over);
 
     wxSize m_size;
     int m_imageGeneration = -1;
     const void* m_target = nullptr;
     wxBitmap m_base;
+    // The base as a source for copies; a device context costs more to make
+    // than the copies it serves.
+    wxMemoryDC m_baseSource;
     std::vector<DrawOp> m_baseOps;
     int m_baseBuilds = 0;
     // The calls that every paint since the base was built has drawn.

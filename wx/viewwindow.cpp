@@ -46,14 +46,44 @@ wxBitmap ViewWindow::Snapshot() {
     return bitmap;
 }
 
+wxRegion ViewWindow::UpdatePicture() {
+    wxRegion changed;
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0) return changed;
+    if (!m_offScreen.IsOk() || m_offScreen.GetSize() != size)
+        m_offScreen = wxBitmap(size.x, size.y);
+    for (const Rect& r : m_retained.Paint(m_offScreen, m_cache, m_painter))
+        changed.Union(r.left, r.top, r.Width(), r.Height());
+    m_pictureFresh = true;
+    return changed;
+}
+
+void ViewWindow::RefreshParts(const wxRegion& parts) {
+    for (wxRegionIterator part(parts); part; ++part)
+        RefreshRect(part.GetRect(), false);
+}
+
+void ViewWindow::Invalidate() {
+    m_pictureFresh = false;
+    Refresh(false);
+}
+
+void ViewWindow::RepaintChanged() { RefreshParts(UpdatePicture()); }
+
 void ViewWindow::OnPaint(wxPaintEvent&) {
     wxPaintDC screen(this);
     ++m_paints;
     if (m_beforePaint) m_beforePaint();
-    const wxSize size = GetClientSize();
-    if (size.x <= 0 || size.y <= 0) return;
-    if (!m_offScreen.IsOk() || m_offScreen.GetSize() != size)
-        m_offScreen = wxBitmap(size.x, size.y);
-    m_retained.Paint(m_offScreen, m_cache, m_painter);
+    // A paint the window system asked for by itself shows the page as it is
+    // now; what that changes outside this paint is painted next.
+    wxRegion changedElsewhere;
+    if (!m_pictureFresh) {
+        changedElsewhere = UpdatePicture();
+        changedElsewhere.Subtract(GetUpdateRegion());
+    }
+    if (!m_offScreen.IsOk()) return;
+    // The paint context is clipped to what needs painting: one copy fills it.
     screen.DrawBitmap(m_offScreen, 0, 0);
+    m_pictureFresh = !changedElsewhere.IsEmpty();
+    RefreshParts(changedElsewhere);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The main view's window. It owns no state of the view: each paint builds the
-// picture off screen through the canvas and copies it to the window at once;
-// paint, timer and close go to hooks the view's core installs. The off-screen
-// picture and the unchanging part of the page are kept between paints.
+// The main view's window. It owns no state of the view: the picture is built
+// off screen through the canvas and copied to the window at once; paint,
+// timer and close go to hooks the view's core installs. The off-screen
+// picture and the unchanging part of the page are kept between paints, and a
+// repaint asked for by RepaintChanged copies only what changed.
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -32,8 +33,12 @@ public:
     // Starts (or restarts) the view's own timer; period in milliseconds.
     void StartTimer(int periodMs, Hook onTick);
     void StopTimer();
-    // Repaints the view without erasing it first.
-    void Invalidate() { Refresh(false); }
+    // Repaints the view without erasing it first, from the page as it is then.
+    void Invalidate();
+    // Builds the picture of the page as it is now and repaints only the parts
+    // of the window that it changed. The page is drawn at once rather than in
+    // the paint: the painter knows what changed, the window system does not.
+    void RepaintChanged();
 
     WxCanvasCache& CanvasCache() { return m_cache; }
     // Paints the current page into bitmap (as large as the window), as a paint would.
@@ -44,10 +49,16 @@ public:
 private:
     void OnPaint(wxPaintEvent&);
     void Render(wxBitmap& target);
+    // Brings the kept picture up to the page now; returns the parts it changed.
+    wxRegion UpdatePicture();
+    void RefreshParts(const wxRegion& parts);
 
     WxCanvasCache m_cache;
     RetainedPaint m_retained;
     wxBitmap m_offScreen;
+    // The kept picture was built after the last paint: the next paint copies
+    // it as it is. Every part of the window that changed since is asked for.
+    bool m_pictureFresh = false;
     PaintHook m_painter;
     Hook m_beforePaint;
     Hook m_onTick;

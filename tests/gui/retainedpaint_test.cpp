@@ -1,6 +1,7 @@
 // The kept picture is always the picture the page's calls draw in order,
 // whatever changes from one paint to the next.
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 
 #include <string>
@@ -112,6 +113,48 @@ TEST(RetainedPaint, ANewSizeOrNewPicturesStartAfresh) {
     wxBitmap direct(120, 90);
     PaintOffScreen(direct, cache, [&](ICanvas& dc) { page.Draw(dc); });
     EXPECT_EQ(DifferingPixels(smaller.ConvertToImage(), direct.ConvertToImage()), 0);
+}
+
+// The screen copy of the view gets only the areas each paint reports as
+// changed, starting from a picture of something else.
+TEST(RetainedPaint, CopyingTheChangedAreasBringsTheScreenToEveryNewPicture) {
+    OnePicture pictures;
+    WxCanvasCache cache(&pictures);
+    RetainedPaint retained;
+    wxBitmap target(200, 130);
+    wxBitmap screen(200, 130);
+    {
+        wxMemoryDC dc(screen);
+        dc.SetBackground(*wxGREY_BRUSH);
+        dc.Clear();
+    }
+    Page page;
+    int smallCopies = 0;
+    for (int paint = 0; paint < 60; ++paint) {
+        page.reading = paint;
+        if (paint % 17 == 5)
+            page.setting += 1;
+        if (paint % 13 == 7)
+            page.needle += 9;
+        page.parked = (paint / 20) % 2 == 1;
+        const std::vector<Rect> changed =
+            retained.Paint(target, cache, [&](ICanvas& dc) { page.Draw(dc); });
+        {
+            wxMemoryDC to(screen);
+            wxMemoryDC from;
+            from.SelectObjectAsSource(target);
+            for (const Rect& r : changed)
+                to.Blit(r.left, r.top, r.Width(), r.Height(), &from, r.left, r.top);
+        }
+        ASSERT_EQ(DifferingPixels(screen.ConvertToImage(), Direct(page, cache)), 0)
+            << "paint " << paint;
+        int area = 0;
+        for (const Rect& r : changed)
+            area += r.Width() * r.Height();
+        smallCopies += paint >= 10 && area < 200 * 130 / 2;
+    }
+    // Once the page has settled, most paints change only its changing parts.
+    EXPECT_GE(smallCopies, 30);
 }
 
 }  // namespace
