@@ -36,18 +36,18 @@ wxString WxCanvasCache::FaceFor(const std::string& face) {
     return wxString::FromUTF8(face.c_str());
 }
 
-const wxFont& WxCanvasCache::Font(const FontSpec& spec) {
-    auto key = std::make_tuple(spec.face, spec.height, spec.weight);
+const wxFont& WxCanvasCache::Font(const FontSpec& wanted) {
+    auto key = std::make_tuple(wanted.face, wanted.height, wanted.weight);
     auto it = m_fonts.find(key);
     if (it != m_fonts.end()) return it->second;
-    wxFont font(wxFontInfo().Family(wxFONTFAMILY_SWISS).FaceName(FaceFor(spec.face)));
-    font.SetPixelSize(wxSize(0, spec.height));
-    font.SetNumericWeight(spec.weight);
+    wxFont font(wxFontInfo().Family(wxFONTFAMILY_SWISS).FaceName(FaceFor(wanted.face)));
+    font.SetPixelSize(wxSize(0, wanted.height));
+    font.SetNumericWeight(wanted.weight);
     return m_fonts.emplace(key, font).first->second;
 }
 
-wxSize WxCanvasCache::TextExtent(wxDC& dc, const FontSpec& spec, const wxString& line) {
-    auto key = std::make_tuple(spec.face, spec.height, spec.weight, line);
+wxSize WxCanvasCache::TextExtent(wxDC& dc, const FontSpec& wanted, const wxString& line) {
+    auto key = std::make_tuple(wanted.face, wanted.height, wanted.weight, line);
     auto it = m_extents.find(key);
     if (it != m_extents.end())
         return it->second;

@@ -16,10 +16,10 @@ class WxCanvasCache {
 public:
     explicit WxCanvasCache(const IImageSource* images = nullptr) : m_images(images) {}
     void SetImageSource(const IImageSource* images);
-    const wxFont& Font(const FontSpec& spec);
+    const wxFont& Font(const FontSpec& wanted);
     const wxBitmap* Bitmap(const std::string& name);
     // The size of one line of text in a font, measured once per text and font.
-    wxSize TextExtent(wxDC& dc, const FontSpec& spec, const wxString& line);
+    wxSize TextExtent(wxDC& dc, const FontSpec& wanted, const wxString& line);
     // Changes whenever the pictures behind the names may have changed.
     int ImageGeneration() const { return m_imageGeneration; }
 
