@@ -15,6 +15,7 @@
 #include "link/framecrc.h"
 #include "link/serialport.h"
 #include "sim/controllersim.h"
+#include "sim/simportmap.h"
 #include "support/portsink.h"
 
 namespace {
@@ -148,11 +149,7 @@ TEST(LoginOverThePort, ControllerReceivesThePasswordFrameUnchanged) {
     ASSERT_TRUE(sim.IsOpen()) << "no pseudo-terminal available";
     CMainFrame frame;
     CKestroView view{frame};
-    frame.m_serialPort.SetPortMap(CPortMap([&](int n) -> std::optional<std::string> {
-        if (n == 6)
-            return sim.SlavePath();
-        return std::nullopt;
-    }));
+    frame.m_serialPort.SetPortMap(SimulatorOnlyPortMap(sim, 6));
     ASSERT_TRUE(frame.m_serialPort.OpenPort(6));
     ASSERT_TRUE(frame.m_serialPort.StartCommThread());
     frame.m_bPortOpen = 1;

@@ -5,7 +5,6 @@
 #include <termios.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "app/commandids.h"
@@ -13,6 +12,7 @@
 #include "app/mainfrm.h"
 #include "link/para.h"
 #include "sim/controllersim.h"
+#include "sim/simportmap.h"
 #include "support/fakeribbon.h"
 #include "support/fakeviewwindow.h"
 #include "support/hexbytes.h"
@@ -47,13 +47,7 @@ class LinkStartup : public ::testing::Test {
     // Only `simCom` reaches a device; every other number names a path that
     // does not exist, so the scan never touches the machine's real ports.
     void UseSimulatorAs(int simCom) {
-        const std::string simPath = sim.SlavePath();
-        const std::string nowhere = missingDir;
-        frame.m_serialPort.SetPortMap(CPortMap([=](int n) -> std::optional<std::string> {
-            if (n == simCom)
-                return simPath;
-            return nowhere + "/tty" + std::to_string(n);
-        }));
+        frame.m_serialPort.SetPortMap(SimulatorOnlyPortMap(sim, simCom));
     }
 
     void ValidSettings(int comPort, int baud) {
@@ -73,8 +67,6 @@ class LinkStartup : public ::testing::Test {
 
     CPara savedDoc;
     ControllerSimulator sim;
-    std::string missingDir =
-        (std::filesystem::temp_directory_path() / "kestro-no-such-dir").string();
     CMainFrame frame;
     CKestroView view{frame};
     FakeRibbon ribbon;

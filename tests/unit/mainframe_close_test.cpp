@@ -8,6 +8,7 @@
 #include "app/mainfrm.h"
 #include "link/para.h"
 #include "sim/controllersim.h"
+#include "sim/simportmap.h"
 #include "support/currentdir.h"
 #include "support/hexbytes.h"
 #include "support/tempdir.h"
@@ -24,12 +25,7 @@ class MainFrameClose : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(sim.IsOpen()) << "no pseudo-terminal available";
         savedDoc = g_ParaDoc;
-        const std::string simPath = sim.SlavePath();
-        frame.m_serialPort.SetPortMap(CPortMap([=](int n) -> std::optional<std::string> {
-            if (n == kSimCom)
-                return simPath;
-            return "/nonexistent/tty" + std::to_string(n);
-        }));
+        frame.m_serialPort.SetPortMap(SimulatorOnlyPortMap(sim, kSimCom));
     }
     void TearDown() override { g_ParaDoc = savedDoc; }
 

@@ -19,6 +19,7 @@
 #include "link/liveimage.h"
 #include "link/serialport.h"
 #include "sim/controllersim.h"
+#include "sim/simportmap.h"
 #include "support/ctrlframes.h"
 #include "support/fakeribbon.h"
 #include "support/hexbytes.h"
@@ -250,11 +251,7 @@ TEST(SchedulerOverThePort, LostDeviceClosesThePortOnTheNextCycle) {
     FakeRibbon ribbon;
     frame.m_pRibbon = &ribbon;
     frame.m_pView = &view;
-    frame.m_serialPort.SetPortMap(CPortMap([&](int n) -> std::optional<std::string> {
-        if (n == 6)
-            return sim.SlavePath();
-        return std::nullopt;
-    }));
+    frame.m_serialPort.SetPortMap(SimulatorOnlyPortMap(sim, 6));
     ASSERT_TRUE(frame.m_serialPort.OpenPort(6));
     ASSERT_TRUE(frame.m_serialPort.StartCommThread());
     frame.m_bPortOpen = 1;
