@@ -6,7 +6,6 @@
 
 #include "app/commandids.h"
 #include "app/dashimages.h"
-#include "wx/dialogs.h"
 #include "wx/mainwindow.h"
 #include "wx/passworddialog.h"
 
