@@ -5,7 +5,7 @@ set(KESTRO_GUI_ARTIFACTS ${CMAKE_BINARY_DIR}/gui-artifacts)
 set(KESTRO_GUI_ENV "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
 
 add_test(NAME gui.ProgramStartsShowsItsWindowAndClosesCleanly
-         COMMAND ${CMAKE_CURRENT_LIST_DIR}/program_test.sh $<TARGET_FILE:kestro>
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh ${CMAKE_CURRENT_LIST_DIR}/program_test.sh $<TARGET_FILE:kestro>
                  ${KESTRO_GUI_ARTIFACTS}/program)
 set_tests_properties(gui.ProgramStartsShowsItsWindowAndClosesCleanly PROPERTIES TIMEOUT 60 ENVIRONMENT "${KESTRO_GUI_ENV}")
 
@@ -35,7 +35,7 @@ set_tests_properties(gui.ProgramTalksToTheControllerFromStartToClose PROPERTIES 
 # The command line: a parameter file opens its dialog and the program ends with
 # it; a file of the wrong size is reported and ends the program.
 add_test(NAME gui.ProgramOpensAParameterFileFromItsCommandLine
-         COMMAND ${CMAKE_CURRENT_LIST_DIR}/command_line_test.sh $<TARGET_FILE:kestro>
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh ${CMAKE_CURRENT_LIST_DIR}/command_line_test.sh $<TARGET_FILE:kestro>
                  ${KESTRO_GUI_ARTIFACTS}/command-line)
 set_tests_properties(gui.ProgramOpensAParameterFileFromItsCommandLine PROPERTIES TIMEOUT 90
                      ENVIRONMENT "${KESTRO_GUI_ENV}")

@@ -4,13 +4,11 @@
 // clean exit.
 //
 // usage: kestro_link_driver <kestro binary> <artifact directory>
-// Without a display of its own it restarts itself under xvfb-run.
-#include <unistd.h>
+// Run it through with_display.sh, which gives it an Xvfb display when there is none.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,8 +37,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <kestro binary> <artifact directory>\n", argv[0]);
         return 2;
     }
-    if (!EnsureDisplay(argv))
-        return 1;
     ControllerSimulator sim;
     ProgramRun run(argv[1], argv[2]);
     if (const std::string why = StartAndAwaitFirstRequest(run, sim, "link-window.png");

@@ -9,12 +9,10 @@
 // the expected figure: a busy machine stretches the ticks.
 //
 // usage: kestro_monitor_driver silent|streaming <kestro binary> <artifact directory>
-// Without a display of its own it restarts itself under xvfb-run.
-#include <unistd.h>
+// Run it through with_display.sh, which gives it an Xvfb display when there is none.
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -122,8 +120,6 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 2;
     }
-    if (!EnsureDisplay(argv))
-        return 1;
     const std::string mode = argv[1];
     if (mode != "silent" && mode != "streaming") {
         std::fprintf(stderr, "unknown mode %s\n", mode.c_str());

@@ -7,11 +7,6 @@ set -euo pipefail
 program=$1
 artifacts=$2
 
-# Without a display of our own, make one.
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
 mkdir -p "$artifacts"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -135,20 +134,6 @@ int ReportFailure(const std::string& why, const ProgramRun& run) {
     if (!err.empty())
         std::fprintf(stderr, "program's stderr:\n%s\n", err.c_str());
     return 1;
-}
-
-bool EnsureDisplay(char** argv) {
-    const char* display = std::getenv("DISPLAY");
-    if (display && *display)
-        return true;
-    std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                               const_cast<char*>("-s"),
-                               const_cast<char*>("-screen 0 1280x1024x24")};
-    for (char** a = argv; *a; ++a) args.push_back(*a);
-    args.push_back(nullptr);
-    ::execvp("xvfb-run", args.data());
-    std::perror("xvfb-run");
-    return false;
 }
 
 std::string StartAndAwaitFirstRequest(ProgramRun& run, const ControllerSimulator& sim,

@@ -65,11 +65,6 @@ class ProgramRun {
 
 class ControllerSimulator;
 
-// Without a display, runs this driver again under xvfb-run with the same
-// arguments; returns only when a display is there (or false if xvfb-run could
-// not be started).
-bool EnsureDisplay(char** argv);
-
 // Starts the program on the simulator's line and waits until its window is
 // up and the start-up's first request has reached the line. Returns an empty
 // text, or why not.
