@@ -2,25 +2,9 @@
 find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base aui propgrid ribbon)
 include(${wxWidgets_USE_FILE})
 
-set(KESTRO_WX_SOURCES
-  ${CMAKE_SOURCE_DIR}/wx/coretext.cpp
-  ${CMAKE_SOURCE_DIR}/wx/dialogs.cpp
-  ${CMAKE_SOURCE_DIR}/wx/drawops.cpp
-  ${CMAKE_SOURCE_DIR}/wx/framepanes.cpp
-  ${CMAKE_SOURCE_DIR}/wx/mainwindow.cpp
-  ${CMAKE_SOURCE_DIR}/wx/modalwatch.cpp
-  ${CMAKE_SOURCE_DIR}/wx/passworddialog.cpp
-  ${CMAKE_SOURCE_DIR}/wx/programcore.cpp
-  ${CMAKE_SOURCE_DIR}/wx/programicon.cpp
-  ${CMAKE_SOURCE_DIR}/wx/quickaccess.cpp
-  ${CMAKE_SOURCE_DIR}/wx/retainedpaint.cpp
-  ${CMAKE_SOURCE_DIR}/wx/ribbonbar.cpp
-  ${CMAKE_SOURCE_DIR}/wx/ribbonshell.cpp
-  ${CMAKE_SOURCE_DIR}/wx/ribbonstyle.cpp
-  ${CMAKE_SOURCE_DIR}/wx/testhooks.cpp
-  ${CMAKE_SOURCE_DIR}/wx/viewwindow.cpp
-  ${CMAKE_SOURCE_DIR}/wx/wxcanvas.cpp
-  ${CMAKE_SOURCE_DIR}/wx/wxuiservices.cpp)
+# Every window source but the entry point, picked up so new files need no edit here.
+file(GLOB KESTRO_WX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/wx/*.cpp)
+list(REMOVE_ITEM KESTRO_WX_SOURCES ${CMAKE_SOURCE_DIR}/wx/kestroapp.cpp)
 
 # The window classes without the program's entry point, shared with the GUI tests.
 add_library(kestro_wx STATIC ${KESTRO_WX_SOURCES})

@@ -10,13 +10,8 @@ add_test(NAME gui.ProgramStartsShowsItsWindowAndClosesCleanly
 set_tests_properties(gui.ProgramStartsShowsItsWindowAndClosesCleanly PROPERTIES TIMEOUT 60 ENVIRONMENT "${KESTRO_GUI_ENV}")
 
 # Window classes exercised directly: the ribbon and the canvas.
-add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp
-               ${CMAKE_CURRENT_LIST_DIR}/mainwindow_test.cpp
-               ${CMAKE_CURRENT_LIST_DIR}/ribbonshell_test.cpp
-               ${CMAKE_CURRENT_LIST_DIR}/wxcanvas_test.cpp
-               ${CMAKE_CURRENT_LIST_DIR}/retainedpaint_test.cpp
-               ${CMAKE_CURRENT_LIST_DIR}/coretext_test.cpp
-               ${CMAKE_CURRENT_LIST_DIR}/passworddialog_test.cpp)
+file(GLOB KESTRO_GUI_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
+add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp ${KESTRO_GUI_UNIT_TESTS})
 target_link_libraries(kestro_guitests PRIVATE kestro_wx GTest::gtest)
 add_test(NAME gui.WindowClasses
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_guitests>)
