@@ -1,5 +1,6 @@
 #include "app/kestroview.h"
 
+#include "app/commandids.h"
 #include "app/mainfrm.h"
 #include "commands/scanblue.h"
 
@@ -11,6 +12,24 @@ CKestroView::CKestroView(CMainFrame& frame)
     m_anIsmincoeff.fill(kLimitCoeffStart);
     m_anNrpmShown.fill(kNeverShown);
     m_anIsmincoeffShown.fill(kNeverShown);
+    RegisterCommands();
+}
+
+void CKestroView::RegisterCommands() {
+    // Controller login.
+    m_commands.Add(ID_BUTTON_PASSWORD2, [this] { OnButtonPassword2(); });
+
+    // Display and view commands.
+
+    // Action commands.
+
+    // Setting commands.
+
+    // Connection panel and Bluetooth module.
+
+    // Firmware update.
+
+    // Parameter transfer.
 }
 
 CKestroView::~CKestroView() = default;

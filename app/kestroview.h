@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/canvas.h"
+#include "app/commandtable.h"
 #include "app/heaparray.h"
 #include "app/viewhost.h"
 #include "app/localtime.h"
@@ -151,6 +152,12 @@ class CKestroView {
     const char* GearIconName() const;
     const char* DirectionIconName() const;
     const char* FaultIconName() const;
+
+    // ---- Commands ---------------------------------------------------------
+    // Every ribbon command the view handles, by id; filled by the constructor.
+    CCommandTable m_commands;
+    // Each command area adds its handlers to m_commands (one function per area).
+    void RegisterCommands();
 
     // ---- Controller login ("login" button) -------------------------------
     void OnButtonPassword2();

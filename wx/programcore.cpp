@@ -81,7 +81,12 @@ ProgramCore::ProgramCore(MainWindow& window)
     window.BindCommand(kCmdFileOpen, [this] { m_doc->OnFileOpen(); });
     window.BindCommand(kCmdFileSave, [this] { m_doc->OnFileSave(); });
     window.BindCommand(kCmdFileSaveAs, [this] { m_doc->OnFileSaveAs(); });
-    BindViewCommand(ID_BUTTON_PASSWORD2, &CKestroView::OnButtonPassword2);
+    for (const auto& [id, command] : m_view->m_commands.All()) {
+        m_window.BindCommand(id, [this, id = id] {
+            m_view->m_commands.Run(id);
+            ShowNoticesLater();
+        });
+    }
     ConnectReceivePath();
     // Anything still queued for the window finds it gone.
     window.Bind(wxEVT_DESTROY, [this, &window](wxWindowDestroyEvent& event) {
@@ -109,13 +114,6 @@ void ProgramCore::OnViewTick() {
     if (m_view->RepaintRequested())
         m_window.View().RepaintChanged();
     ShowNoticesLater();
-}
-
-void ProgramCore::BindViewCommand(int id, void (CKestroView::*command)()) {
-    m_window.BindCommand(id, [this, command] {
-        (m_view.get()->*command)();
-        ShowNoticesLater();
-    });
 }
 
 void ProgramCore::ShowNoticesLater() {

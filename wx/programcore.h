@@ -39,7 +39,6 @@ class ProgramCore {
     void ConnectReceivePath();
     // Hands the bytes the port has received to the view.
     void DispatchReceived();
-    void BindViewCommand(int id, void (CKestroView::*command)());
     // Shows the view's waiting messages once the running handler has
     // returned, so a box never holds up the tick or command that raised it.
     void ShowNoticesLater();
