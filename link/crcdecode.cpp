@@ -202,6 +202,7 @@ void DecodeCrcBlockData(CKestroView& view, int blockId, const uint8_t* data) {
         for (int k = 0; k < kBlockWords; ++k) {
             const uint16_t w = BlockWord(data, k);
             g_awLiveImage[a + k] = w;
+            MarkWordReceived(a + k);
             if (!IsLiveOnlyBlock(a))
                 g_ParaCtrl.m_wPara[a + k] = w;
         }

@@ -1,6 +1,25 @@
 #include "link/liveimage.h"
 
+#include <bitset>
+
 std::array<uint16_t, kLiveImageWords> g_awLiveImage{};
+
+namespace {
+std::bitset<kLiveImageWords> g_wordsReceived;
+}
+
+bool WordReceived(int word) {
+    return word >= 0 && word < kLiveImageWords && g_wordsReceived.test(static_cast<size_t>(word));
+}
+
+void MarkWordReceived(int word) {
+    if (word >= 0 && word < kLiveImageWords)
+        g_wordsReceived.set(static_cast<size_t>(word));
+}
+
+void ForgetReceivedWords() {
+    g_wordsReceived.reset();
+}
 
 const std::array<uint8_t, kAddressedBlockCount> BlockAddrTable = {
     226, 232, 238, 0,   6,   12,  18,   //

@@ -18,6 +18,13 @@ constexpr int kLastExtBlockId = 87;
 constexpr int kExtBlockCount = kLastExtBlockId - kFirstExtBlockId + 1;
 
 extern std::array<uint16_t, kLiveImageWords> g_awLiveImage;
+// Which words of the image the controller has sent at least once since the
+// program started (or since ForgetReceivedWords). A setting command that merges
+// its field into a word the controller never reported would invent the word's
+// other fields, so it asks here first.
+bool WordReceived(int word);
+void MarkWordReceived(int word);
+void ForgetReceivedWords();
 
 // First word address of the block each id 0..54 carries. The live-status
 // blocks 226, 232 and 238 stand eight times so they come round every

@@ -15,7 +15,10 @@ class DecodeTest : public ::testing::Test {
 
     // The frame's constructor has reset the controller set; the live image is
     // the receiver's own and outlives views.
-    void SetUp() override { g_awLiveImage.fill(0); }
+    void SetUp() override {
+        g_awLiveImage.fill(0);
+        ForgetReceivedWords();
+    }
 
     void Feed(const Bytes& bytes) {
         for (uint8_t b : bytes) ASSERT_EQ(view.OnRxByte(b, kPort), 0);
