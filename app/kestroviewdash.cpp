@@ -57,22 +57,22 @@ T RaisedToLowest(T angle) {
 }  // namespace
 
 int CKestroView::DisplayedSpeed() const {
-    if (m_nPolePairs < kPolePairsRescale)
-        return m_nSpeed;
-    return m_nSpeed * 4 / m_nPolePairs;
+    if (m_ctrl.m_nPolePairs < kPolePairsRescale)
+        return m_ctrl.m_nSpeed;
+    return m_ctrl.m_nSpeed * 4 / m_ctrl.m_nPolePairs;
 }
 
 const char* CKestroView::GearIconName() const {
     using namespace dashimage;
-    if (m_anStatus[2] & 0x0002)
+    if (m_ctrl.m_anStatus[2] & 0x0002)
         return kGearXh;
-    switch (m_nGear) {
+    switch (m_ctrl.m_nGear) {
         case 1:
-            if (m_anStatus[5] & 0x0004)
+            if (m_ctrl.m_anStatus[5] & 0x0004)
                 return kGearBoost;
-            if (m_nSpeedLevel == 0)
+            if (m_ctrl.m_nSpeedLevel == 0)
                 return kGearDriveLow;
-            if (m_nSpeedLevel == 1)
+            if (m_ctrl.m_nSpeedLevel == 1)
                 return kGearDriveMid;
             return kGearDrive;
         case 2:
@@ -85,15 +85,15 @@ const char* CKestroView::GearIconName() const {
 }
 
 const char* CKestroView::DirectionIconName() const {
-    if (m_nRunDir == 0)
+    if (m_ctrl.m_nRunDir == 0)
         return dashimage::kDirStop;
-    if (m_nRunDir == 1)
+    if (m_ctrl.m_nRunDir == 1)
         return dashimage::kDirForward;
     return dashimage::kDirReverse;
 }
 
 const char* CKestroView::FaultIconName() const {
-    return m_bFault ? dashimage::kFaultAlarm : dashimage::kFaultNone;
+    return m_ctrl.m_bFault ? dashimage::kFaultAlarm : dashimage::kFaultNone;
 }
 
 void CKestroView::DrawDashboard(ICanvas& dc) {
@@ -118,7 +118,7 @@ void CKestroView::DrawDashboardBackground(ICanvas& dc) {
     const Rect iconCut{0, 0, 60, 70};  // direction and fault lose their bottom rows
     dc.StretchImage(kDialFace, dial, {440, 0, 760, 320});
     dc.StretchImage(GearIconName(), icon, {320, 120, 380, 200});
-    if (m_nParkState == 1)
+    if (m_ctrl.m_nParkState == 1)
         dc.StretchImage(kPark, icon, {380, 120, 440, 200});
     dc.StretchImage(kDialFace, dial, {0, 0, 320, 320});
     dc.StretchImage(kMotorTempDial, smallDial, {320, 0, 440, 100});
@@ -156,7 +156,7 @@ void CKestroView::DrawNeedle(double dx, double dy, double angle, double length, 
 
 void CKestroView::DrawSpeedGauge(ICanvas& dc) {
     const int speed = DisplayedSpeed();
-    const bool rescaled = m_nPolePairs >= kPolePairsRescale;
+    const bool rescaled = m_ctrl.m_nPolePairs >= kPolePairsRescale;
     DrawDialFigures(dc, 590, 150, 90, rescaled ? 2 : 5);
     dc.Text({570, 220, 640, 240}, Format("%drpm", speed), kValueFont, kYellow, TextAlign::Right);
     WhiteText(dc, {570, 240, 850, 260}, "Speed * 100RPM");
@@ -166,67 +166,67 @@ void CKestroView::DrawSpeedGauge(ICanvas& dc) {
 
 void CKestroView::DrawPowerGauge(ICanvas& dc) {
     DrawDialFigures(dc, 152, 150, 92, 1);
-    dc.Text({130, 220, 190, 240}, Format("%.0fW", static_cast<double>(m_fPower)), kValueFont,
+    dc.Text({130, 220, 190, 240}, Format("%.0fW", static_cast<double>(m_ctrl.m_fPower)), kValueFont,
             kYellow, TextAlign::Right);
     dc.Text({120, 240, 210, 260}, "Power*1000W", kValueFont, kWhite, TextAlign::Centre);
-    DrawNeedle(-340, -90, m_fPower * 240 / 12000 - 30, 100, dc);
+    DrawNeedle(-340, -90, m_ctrl.m_fPower * 240 / 12000 - 30, 100, dc);
 }
 
 void CKestroView::DrawMotorTempGauge(ICanvas& dc) {
-    dc.Text({330, 100, 430, 120}, Format("Mot Temp%d%s", m_nMotorTemp, kDegreeSign), kValueFont,
+    dc.Text({330, 100, 430, 120}, Format("Mot Temp%d%s", m_ctrl.m_nMotorTemp, kDegreeSign), kValueFont,
             kBlue, TextAlign::Centre);
     WhiteText(dc, {348, 70, 418, 90}, "0");
     WhiteText(dc, {385, 70, 455, 90}, "240");
-    DrawNeedle(-120, -190, RaisedToLowest(m_nMotorTemp * 270 / 240 - 45), 40, dc);
+    DrawNeedle(-120, -190, RaisedToLowest(m_ctrl.m_nMotorTemp * 270 / 240 - 45), 40, dc);
 }
 
 void CKestroView::DrawControllerTempGauge(ICanvas& dc) {
-    dc.Text({330, 300, 430, 320}, Format("FOC Temp%d%s", m_nControllerTemp, kDegreeSign),
+    dc.Text({330, 300, 430, 320}, Format("FOC Temp%d%s", m_ctrl.m_nControllerTemp, kDegreeSign),
             kValueFont, kBlue, TextAlign::Centre);
     WhiteText(dc, {350, 272, 420, 292}, "0");
     WhiteText(dc, {380, 272, 450, 292}, "120");
-    DrawNeedle(-120, 10, RaisedToLowest(m_nControllerTemp * 270 / 120 - 45), 40, dc);
+    DrawNeedle(-120, 10, RaisedToLowest(m_ctrl.m_nControllerTemp * 270 / 120 - 45), 40, dc);
 }
 
 void CKestroView::DrawCurrentGauge(ICanvas& dc) {
-    dc.Text({130, 420, 240, 440}, Format("Current%.0fA", static_cast<double>(m_fLineCurrent)),
+    dc.Text({130, 420, 240, 440}, Format("Current%.0fA", static_cast<double>(m_ctrl.m_fLineCurrent)),
             kValueFont, kBlue, TextAlign::Centre);
-    dc.Text({390, 400, 490, 420}, Format("%.1fKm", m_nOdometer / 10.0), kValueFont, kBlue,
+    dc.Text({390, 400, 490, 420}, Format("%.1fKm", m_ctrl.m_nOdometer / 10.0), kValueFont, kBlue,
             TextAlign::Centre);
     WhiteText(dc, {175, 335, 245, 355}, "0");
     WhiteText(dc, {150, 385, 220, 405}, "-240");
     WhiteText(dc, {190, 385, 260, 405}, "240");
-    DrawNeedle(-320, 130, RaisedToLowest(m_fLineCurrent * 120 / 240 + 90), 40, dc);
+    DrawNeedle(-320, 130, RaisedToLowest(m_ctrl.m_fLineCurrent * 120 / 240 + 90), 40, dc);
 }
 
 void CKestroView::DrawThrottleGauge(ICanvas& dc) {
-    dc.Text({250, 420, 360, 440}, Format("Throttle%d", m_nThrottle), kValueFont, kBlue,
+    dc.Text({250, 420, 360, 440}, Format("Throttle%d", m_ctrl.m_nThrottle), kValueFont, kBlue,
             TextAlign::Centre);
     WhiteText(dc, {270, 385, 340, 405}, "0");
     WhiteText(dc, {310, 385, 380, 405}, "256");
-    DrawNeedle(-200, 130, (m_nThrottle * 100 / 256) * 240 / 100 - 30, 40, dc);
+    DrawNeedle(-200, 130, (m_ctrl.m_nThrottle * 100 / 256) * 240 / 100 - 30, 40, dc);
 }
 
 void CKestroView::DrawPhaseACurrentGauge(ICanvas& dc) {
-    dc.Text({530, 420, 640, 440}, Format("A-Phase%.1fA", m_dPhaseACurrentText), kValueFont, kBlue,
+    dc.Text({530, 420, 640, 440}, Format("A-Phase%.1fA", m_ctrl.m_dPhaseACurrentText), kValueFont, kBlue,
             TextAlign::Left);
     WhiteText(dc, {550, 385, 620, 405}, "0");
     WhiteText(dc, {590, 385, 660, 405}, "600");
-    DrawNeedle(80, 130, m_dPhaseACurrentNeedle * 240 / 600 - 30, 40, dc);
+    DrawNeedle(80, 130, m_ctrl.m_dPhaseACurrentNeedle * 240 / 600 - 30, 40, dc);
 }
 
 void CKestroView::DrawPhaseCCurrentGauge(ICanvas& dc) {
-    dc.Text({650, 420, 760, 440}, Format("C-Phase%.1fA", m_dPhaseCCurrentText), kValueFont, kBlue,
+    dc.Text({650, 420, 760, 440}, Format("C-Phase%.1fA", m_ctrl.m_dPhaseCCurrentText), kValueFont, kBlue,
             TextAlign::Left);
     WhiteText(dc, {670, 385, 740, 405}, "0");
     WhiteText(dc, {710, 385, 780, 405}, "600");
-    DrawNeedle(200, 130, m_dPhaseCCurrentNeedle * 240 / 600 - 30, 40, dc);
+    DrawNeedle(200, 130, m_ctrl.m_dPhaseCCurrentNeedle * 240 / 600 - 30, 40, dc);
 }
 
 void CKestroView::DrawVoltageGauge(ICanvas& dc) {
-    dc.Text({10, 420, 120, 440}, Format("Voltage%.1fV", static_cast<double>(m_fVoltage)),
+    dc.Text({10, 420, 120, 440}, Format("Voltage%.1fV", static_cast<double>(m_ctrl.m_fVoltage)),
             kValueFont, kBlue, TextAlign::Left);
     WhiteText(dc, {30, 385, 100, 405}, "40");
     WhiteText(dc, {70, 385, 140, 405}, "100");
-    DrawNeedle(-440, 130, (m_fVoltage - 40) * 240 / 60 - 30, 40, dc);
+    DrawNeedle(-440, 130, (m_ctrl.m_fVoltage - 40) * 240 / 60 - 30, 40, dc);
 }

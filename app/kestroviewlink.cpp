@@ -78,7 +78,7 @@ void CKestroView::InitCommunication() {
     for (int id :
          {ID_COMBO_GATHERITEM1, ID_COMBO_GATHERITEM2, ID_COMBO_GATHERITEM3, ID_COMBO_GATHERSTEP})
         select(id, 0);
-    m_nRxFrameCount = 0;
+    m_ctrl.m_nRxFrameCount = 0;
     m_frame.m_nPortNumber = static_cast<int16_t>(g_ParaDoc.m_nComPort);
     if (m_pWindow)
         m_pWindow->Invalidate(false);

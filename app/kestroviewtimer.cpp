@@ -83,7 +83,7 @@ void CKestroView::LoginCountdown() {
         return;
     // Only an access report that arrived after the login frame counts: a
     // state left over from before says nothing about this login.
-    if (m_nAccessState == ACCESS_SAVE_PERMITTED && m_nAccessReports != m_nLoginAccessMark) {
+    if (m_ctrl.m_nAccessState == ACCESS_SAVE_PERMITTED && m_ctrl.m_nAccessReports != m_nLoginAccessMark) {
         m_nLoginWait = 0;
         m_notices.Post("Login OK");
         return;
@@ -107,13 +107,13 @@ void CKestroView::LinkWatchdog() {
     // While the updater owns the link only bootloader traffic may go out.
     if (g_dlgDownload.m_bRun)
         return;
-    if (m_nRxIdleTicks < kRxIdlePollTicks) {
-        ++m_nRxIdleTicks;
+    if (m_ctrl.m_nRxIdleTicks < kRxIdlePollTicks) {
+        ++m_ctrl.m_nRxIdleTicks;
         return;
     }
-    if (m_nRxFrameCount >= kFrameCountResetAt) {
-        m_nRxFrameCount = 0;
-        m_frame.SendActionCommand(ResetActionCode(m_byCtrlVersion));
+    if (m_ctrl.m_nRxFrameCount >= kFrameCountResetAt) {
+        m_ctrl.m_nRxFrameCount = 0;
+        m_frame.SendActionCommand(ResetActionCode(m_ctrl.m_byCtrlVersion));
     } else if (m_bKeepAliveToggle) {
         m_frame.SendPollBytes();
         m_bKeepAliveToggle = 0;
@@ -121,7 +121,7 @@ void CKestroView::LinkWatchdog() {
         m_frame.SendRequest(kRequestCode);
         m_bKeepAliveToggle = 1;
     }
-    m_nRxIdleTicks = 0;
+    m_ctrl.m_nRxIdleTicks = 0;
 }
 
 void CKestroView::SlowTick() {

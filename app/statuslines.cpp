@@ -26,17 +26,17 @@ std::string Format(const char* format, auto... values) {
 }
 
 StatusLineText FrameLine(const CKestroView& view) {
-    const int word3 = view.m_anStatus[3];
+    const int word3 = view.m_ctrl.m_anStatus[3];
     std::string text = (word3 & kWord3AutoLearn)
                            ? Format("Received Frame%d [AutoLearn PhaseOffset%d] Code%d ",
-                                    view.m_nRxFrameCount, view.m_nPhaseOffset, view.m_nCode)
-                           : Format("Received Frame%d Code%d ", view.m_nRxFrameCount, view.m_nCode);
-    Rgb colour = view.m_nAccessState == ACCESS_SAVE_PERMITTED ? kBlue : kRed;
+                                    view.m_ctrl.m_nRxFrameCount, view.m_ctrl.m_nPhaseOffset, view.m_ctrl.m_nCode)
+                           : Format("Received Frame%d Code%d ", view.m_ctrl.m_nRxFrameCount, view.m_ctrl.m_nCode);
+    Rgb colour = view.m_ctrl.m_nAccessState == ACCESS_SAVE_PERMITTED ? kBlue : kRed;
     if (word3 & kWord3Running)
         text = "Running" + text;
-    text += AccessStateText(view.m_nAccessState);
+    text += AccessStateText(view.m_ctrl.m_nAccessState);
     text = "Professional" + text;
-    if (view.m_anStatus[6] & kWord6FlashNoCopy) {
+    if (view.m_ctrl.m_anStatus[6] & kWord6FlashNoCopy) {
         text = "FLASH No Copy" + text;
         colour = kRed;
     }
@@ -64,16 +64,16 @@ StatusLines BuildStatusLines(const CKestroView& view) {
 
     lines.productNumber = {{20, 490, 1000, 510},
                            Format("%d ", view.m_nStatusLineNumber) + view.m_strProductNumberPrev +
-                               ":" + view.m_strProductNumberShown,
+                               ":" + view.m_ctrl.m_strProductNumberShown,
                            lines.frame.colour};
 
-    const bool lowVoltage = (view.m_anStatus[4] & kWord4LowVoltageControl) != 0;
-    if (view.m_bFault || lowVoltage) {
+    const bool lowVoltage = (view.m_ctrl.m_anStatus[4] & kWord4LowVoltageControl) != 0;
+    if (view.m_ctrl.m_bFault || lowVoltage) {
         lines.status.colour = kRed;
-        lines.status.text = view.m_bFault ? view.m_strStatus : kLowVoltageControl;
+        lines.status.text = view.m_ctrl.m_bFault ? view.m_ctrl.m_strStatus : kLowVoltageControl;
     } else {
         lines.status.colour = kBlue;
-        lines.status.text = view.m_strStatus;
+        lines.status.text = view.m_ctrl.m_strStatus;
     }
     // Sized by the text that is drawn, so the low-voltage notice shows even
     // when the controller has sent no status text.

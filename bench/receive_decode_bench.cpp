@@ -62,7 +62,7 @@ void BM_ReceiveAndDecodeMixedStream(benchmark::State& state) {
     for (auto _ : state) {
         for (uint8_t b : stream) benchmark::DoNotOptimize(view.OnRxByte(b, 3));
     }
-    if (view.m_nRxFrameCount == 0)
+    if (view.m_ctrl.m_nRxFrameCount == 0)
         state.SkipWithError("no frame passed its check");
     const double bytes = static_cast<double>(state.iterations()) * stream.size();
     state.SetBytesProcessed(static_cast<int64_t>(bytes));

@@ -32,6 +32,6 @@ void CKestroView::OnButtonPassword2() {
     // The port has its own copy now; the shared build buffer must not keep
     // the password for the next frame's leftovers or a memory dump.
     WipeSecret(frame.data(), kLongFrameHeaderSize + kPasswordMaxChars + 2);
-    m_nLoginAccessMark = m_nAccessReports;
+    m_nLoginAccessMark = m_ctrl.m_nAccessReports;
     m_nLoginWait = kLoginWaitCycles;
 }

@@ -1,6 +1,6 @@
 // Replies of the controller's bootloader during a firmware update.
-#include "app/kestroview.h"
-#include "app/mainfrm.h"
+#include "link/ctrlstate.h"
+#include "link/linkframe.h"
 #include "link/download.h"
 
 namespace {
@@ -20,13 +20,13 @@ uint32_t LittleEndian32(const uint8_t* p) {
 
 }  // namespace
 
-void CKestroView::HandleBootReply() {
+void CControllerState::HandleBootReply() {
     const uint8_t* frame = m_abyRxBuf.data();
     // The code travels twice; a reply whose copies differ is not trusted.
     if (frame[2] != frame[3])
         return;
     const int code = frame[2];
-    auto& crc = m_frame.m_adwCtrlPackageCrc;
+    auto& crc = m_link.m_adwCtrlPackageCrc;
 
     if (code == kReplyStatus) {
         g_dlgDownload.m_nUpdateState = UPDATE_STATE_SEND_NEXT;

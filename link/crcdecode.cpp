@@ -1,5 +1,5 @@
-#include "app/kestroview.h"
-#include "app/mainfrm.h"
+#include "link/ctrlstate.h"
+#include "link/linkframe.h"
 #include "link/alarmtext.h"
 #include "link/crcfields.h"
 #include "link/livedecode.h"
@@ -37,33 +37,33 @@ bool CrcPasswordEntered() {
     return Bit(w226, 11) || Bit(w226, 12);
 }
 
-void DecodeCrcAlarms(CKestroView& view) {
-    const int family = view.m_frame.m_nCtrlFamily;
+void DecodeCrcAlarms(CControllerState& state) {
+    const int family = state.m_link.m_nCtrlFamily;
     if (!CrcPasswordEntered() && (family == 0 || (family >= 2 && family <= 4))) {
-        view.m_bFault = 1;
-        view.m_strStatus = kStatusPassError;
+        state.m_bFault = 1;
+        state.m_strStatus = kStatusPassError;
         return;
     }
     const uint16_t a = W[227];
-    RecordSample(view, kChBrake, Bit(a, 15) ? 16 : 0);
-    view.m_nParkState = Bit(a, 15);
+    RecordSample(state, kChBrake, Bit(a, 15) ? 16 : 0);
+    state.m_nParkState = Bit(a, 15);
     if ((a & 0x7FFF) == 0) {
-        if (CountQuietFrame(view, kCrcQuietFramesForOk)) {
-            view.m_strStatus = kStatusSystemOk;
-            view.m_bFault = 0;
+        if (CountQuietFrame(state, kCrcQuietFramesForOk)) {
+            state.m_strStatus = kStatusSystemOk;
+            state.m_bFault = 0;
         }
         return;
     }
-    const AlarmBitsText alarm = BuildAlarmBitsText(a, AlarmList::Crc, view.m_anStatus);
-    view.m_strStatus = alarm.text;
-    RecordSample(view, kChBrake, alarm.number);
-    view.m_bFault = 1;
-    view.m_byQuietCount = 0;
+    const AlarmBitsText alarm = BuildAlarmBitsText(a, AlarmList::Crc, state.m_anStatus);
+    state.m_strStatus = alarm.text;
+    RecordSample(state, kChBrake, alarm.number);
+    state.m_bFault = 1;
+    state.m_byQuietCount = 0;
 }
 
-void DecodeLiveStatusBlock(CKestroView& view) {
+void DecodeLiveStatusBlock(CControllerState& state) {
     const uint16_t w226 = W[226];
-    BeginLiveStatusFrame(view);
+    BeginLiveStatusFrame(state);
     LiveStatus live;
     live.gear = w226 & 3;
     live.speedLevel = (w226 >> 2) & 3;
@@ -73,27 +73,27 @@ void DecodeLiveStatusBlock(CKestroView& view) {
     live.speed = W[229];
     live.idOutRaw = AsSigned(W[230]);
     live.iqOutRaw = AsSigned(W[231]);
-    ApplyLiveStatus(view, live);
-    ApplyWorkStat(view, Bit(w226, 6));
-    DecodeCrcAlarms(view);
-    ApplyModulation(view, LoByte(W[228]));
-    view.m_anStatus[0] = Bit(w226, 15) ? 128 : 0;
-    view.m_bHighSpeed = 0;
+    ApplyLiveStatus(state, live);
+    ApplyWorkStat(state, Bit(w226, 6));
+    DecodeCrcAlarms(state);
+    ApplyModulation(state, LoByte(W[228]));
+    state.m_anStatus[0] = Bit(w226, 15) ? 128 : 0;
+    state.m_bHighSpeed = 0;
 }
 
-void DecodeElectricalBlock(CKestroView& view) {
+void DecodeElectricalBlock(CControllerState& state) {
     ElectricalValues values;
     values.voltageRaw = W[232];
     values.lineCurrentRaw = AsSigned(W[234]);
     values.idInRaw = AsSigned(W[235]);
     values.iqInRaw = AsSigned(W[236]);
     values.throttle = AsSigned(W[237]);
-    ApplyElectrical(view, values);
-    view.m_fLinevol = W[233];
-    view.m_strZeroLine = "-";
+    ApplyElectrical(state, values);
+    state.m_fLinevol = W[233];
+    state.m_strZeroLine = "-";
 }
 
-void DecodePhaseBlock(CKestroView& view) {
+void DecodePhaseBlock(CControllerState& state) {
     PhaseValues values;
     values.sample1 = AsSigned(W[238]);
     values.sample2 = AsSigned(W[239]);
@@ -104,47 +104,47 @@ void DecodePhaseBlock(CKestroView& view) {
     values.phaseC[1] = LoByte(W[242]);
     values.phaseC[2] = HiByte(W[242]);
     values.isRaw = AsSigned(W[243]);
-    ApplyPhase(view, values);
+    ApplyPhase(state, values);
 }
 
-void DecodeModelLetters(CKestroView& view) {
+void DecodeModelLetters(CControllerState& state) {
     const ParaModelLetters letters = ModelLettersOf(LoByte(W[110]), HiByte(W[110]));
-    view.m_byModelCodeChars[0] = letters.first;
-    view.m_byModelCodeChars[1] = letters.second;
+    state.m_byModelCodeChars[0] = letters.first;
+    state.m_byModelCodeChars[1] = letters.second;
 }
 
 // Model variant from the family code and the nibble of word 190 that block
 // 184 decoded last.
-void DecodeModelNumber(CKestroView& view) {
+void DecodeModelNumber(CControllerState& state) {
     const int family = LoByte(W[101]);
-    const int n = view.m_nPara190HiLow;
-    view.m_nModelNumber = n == 0 ? family + 10 : (n <= 9 ? family + 10 * n : 0);
+    const int n = state.m_nPara190HiLow;
+    state.m_nModelNumber = n == 0 ? family + 10 : (n <= 9 ? family + 10 * n : 0);
 }
 
 // What a block brings beyond its plain fields.
-void DecodeBlockExtras(CKestroView& view, int a) {
+void DecodeBlockExtras(CControllerState& state, int a) {
     switch (a) {
         case 12:
-            view.m_nWk3 = 0;  // the L2 value goes with Ld
+            state.m_nWk3 = 0;  // the L2 value goes with Ld
             break;
         case 24:
             // Lq comes with fixed inductances for the id-iq diagram.
-            view.m_nWk5 = 0;
-            view.m_dLq = 0.000373;
-            view.m_dLd = 0.000256;
+            state.m_nWk5 = 0;
+            state.m_dLq = 0.000373;
+            state.m_dLd = 0.000256;
             break;
         case 99:
-            DecodeModelNumber(view);
+            DecodeModelNumber(state);
             break;
         case 105:
-            view.m_bModelB = Bit(W[226], 13);
+            state.m_bModelB = Bit(W[226], 13);
             break;
         case 124: {
             const uint32_t crc1 = Join32(W[126], W[125]);
-            view.m_frame.m_dwCtrlImageCrc1 = crc1;
-            view.m_frame.m_dwCtrlImageCrc2 = Join32(W[128], W[127]);
-            view.m_nEditlimitstartvol = static_cast<int>(crc1);
-            view.m_nOdometer = static_cast<int>(Join32(W[129], W[109]));
+            state.m_link.m_dwCtrlImageCrc1 = crc1;
+            state.m_link.m_dwCtrlImageCrc2 = Join32(W[128], W[127]);
+            state.m_nEditlimitstartvol = static_cast<int>(crc1);
+            state.m_nOdometer = static_cast<int>(Join32(W[129], W[109]));
             break;
         }
         case 160:
@@ -153,41 +153,41 @@ void DecodeBlockExtras(CKestroView& view, int a) {
             const int count = a == 160 ? 12 : 8;
             uint8_t chars[12];
             for (int i = 0; i < count; ++i) chars[i] = RunByte(161, first + i);
-            SetProductNumberChars(view, first, chars, count);
+            SetProductNumberChars(state, first, chars, count);
             break;
         }
         case 244:
-            view.m_fBrakeVoltage = 0;
-            view.m_strRunTime = FormatFixed(W[248] / 8.0, 2, "us");
-            view.m_strOneTime = FormatFixed(W[249] / 8.0, 2, "us");
+            state.m_fBrakeVoltage = 0;
+            state.m_strRunTime = FormatFixed(W[248] / 8.0, 2, "us");
+            state.m_strOneTime = FormatFixed(W[249] / 8.0, 2, "us");
             break;
         case 226:
-            DecodeLiveStatusBlock(view);
+            DecodeLiveStatusBlock(state);
             break;
         case 232:
-            DecodeElectricalBlock(view);
+            DecodeElectricalBlock(state);
             break;
         case 238:
-            DecodePhaseBlock(view);
+            DecodePhaseBlock(state);
             break;
         case 250:
-            DecodeModelLetters(view);
+            DecodeModelLetters(state);
             break;
         default:
             break;
     }
 }
 
-void DecodeScopeBlock(CKestroView& view, const uint8_t* data) {
+void DecodeScopeBlock(CControllerState& state, const uint8_t* data) {
     int16_t samples[kScopeChannels];
     for (int k = 0; k < kScopeChannels; ++k) samples[k] = AsSigned(BlockWord(data, k));
     samples[3] = ConvertScopeSample3(samples[3], W[23], W[1]);
-    StoreScopeSamples(view, samples, kCrcScopeSamples);
+    StoreScopeSamples(state, samples, kCrcScopeSamples);
 }
 
-void DecodeExtendedBlock(CKestroView& view, int id, const uint8_t* data) {
-    if (id == view.m_frame.m_nExtBlocks + kFirstExtBlockId)
-        ++view.m_frame.m_nExtBlocks;
+void DecodeExtendedBlock(CControllerState& state, int id, const uint8_t* data) {
+    if (id == state.m_link.m_nExtBlocks + kFirstExtBlockId)
+        ++state.m_link.m_nExtBlocks;
     const int first = ExtBlockFirstWord(id);
     for (int k = 0; k < kBlockWords; ++k) g_ParaCtrl.m_wPara[first + k] = BlockWord(data, k);
 }
@@ -196,7 +196,7 @@ bool IsLiveOnlyBlock(int a) {
     return a == 220 || a == 226 || a == 232 || a == 238;
 }
 
-void DecodeCrcBlockData(CKestroView& view, int blockId, const uint8_t* data) {
+void DecodeCrcBlockData(CControllerState& state, int blockId, const uint8_t* data) {
     if (blockId >= 0 && blockId < kAddressedBlockCount) {
         const int a = BlockAddrTable[blockId];
         for (int k = 0; k < kBlockWords; ++k) {
@@ -206,18 +206,18 @@ void DecodeCrcBlockData(CKestroView& view, int blockId, const uint8_t* data) {
             if (!IsLiveOnlyBlock(a))
                 g_ParaCtrl.m_wPara[a + k] = w;
         }
-        DecodeCrcPlainFields(view, a);
-        DecodeBlockExtras(view, a);
+        DecodeCrcPlainFields(state, a);
+        DecodeBlockExtras(state, a);
     } else if (blockId == kScopeBlockId) {
-        DecodeScopeBlock(view, data);
+        DecodeScopeBlock(state, data);
     } else if (blockId >= kFirstExtBlockId && blockId <= kLastExtBlockId) {
-        DecodeExtendedBlock(view, blockId, data);
+        DecodeExtendedBlock(state, blockId, data);
     }
     // Ids 88..127 carry nothing we use; the receiver has counted them.
 }
 
 }  // namespace
 
-void CKestroView::DecodeCrcBlock(int blockId) {
+void CControllerState::DecodeCrcBlock(int blockId) {
     DecodeCrcBlockData(*this, blockId, m_abyRxBuf.data() + 2);
 }

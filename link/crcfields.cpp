@@ -4,8 +4,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "app/kestroview.h"
-#include "app/mainfrm.h"
+#include "link/ctrlstate.h"
+#include "link/linkframe.h"
 #include "link/liveimage.h"
 #include "link/livetext.h"
 #include "link/para.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using Setter = void (*)(CKestroView& view, int index, double value);
+using Setter = void (*)(CControllerState& state, int index, double value);
 
 struct TargetBinding {
     std::string_view name;
@@ -35,11 +35,11 @@ void AssignAt(Array& array, int index, double value) {
 }
 
 // clang-format off
-#define MEMBER(m) {#m, [](CKestroView& v, int, double x) { Assign(v.m, x); }}
-#define ELEMENT(m) {#m, [](CKestroView& v, int i, double x) { AssignAt(v.m, i, x); }}
-#define ELEMENT_OF(name, m) {#name, [](CKestroView& v, int i, double x) { AssignAt(v.m, i, x); }}
-#define FRAME_MEMBER(m) {#m, [](CKestroView& v, int, double x) { Assign(v.m_frame.m, x); }}
-#define SET_MEMBER(m) {#m, [](CKestroView&, int, double x) { Assign(g_ParaCtrl.m, x); }}
+#define MEMBER(m) {#m, [](CControllerState& v, int, double x) { Assign(v.m, x); }}
+#define ELEMENT(m) {#m, [](CControllerState& v, int i, double x) { AssignAt(v.m, i, x); }}
+#define ELEMENT_OF(name, m) {#name, [](CControllerState& v, int i, double x) { AssignAt(v.m, i, x); }}
+#define FRAME_MEMBER(m) {#m, [](CControllerState& v, int, double x) { Assign(v.m_link.m, x); }}
+#define SET_MEMBER(m) {#m, [](CControllerState&, int, double x) { Assign(g_ParaCtrl.m, x); }}
 // clang-format on
 
 // Catalogue target names, as text, to the members they name.
@@ -263,10 +263,10 @@ const TargetBinding kTargets[] = {
 // Text members a row can write beside its value.
 struct TextBinding {
     std::string_view name;
-    std::string CKestroView::*member;
+    std::string CControllerState::*member;
 };
 #define TEXT(m) \
-    { #m, &CKestroView::m }
+    { #m, &CControllerState::m }
 const TextBinding kTexts[] = {
     TEXT(m_strFocTemp),        TEXT(m_strLowcurr),  TEXT(m_strLowphase), TEXT(m_strLowvolProtect),
     TEXT(m_strMaxlinecurr),    TEXT(m_strMaxpower), TEXT(m_strMidcurr),  TEXT(m_strMidphase),
@@ -342,7 +342,7 @@ Setter FindSetter(std::string_view name) {
     return nullptr;
 }
 
-std::string CKestroView::*FindText(std::string_view name) {
+std::string CControllerState::*FindText(std::string_view name) {
     for (const TextBinding& t : kTexts)
         if (t.name == name)
             return t.member;
@@ -352,7 +352,7 @@ std::string CKestroView::*FindText(std::string_view name) {
 struct BoundRow {
     const ParaField* row;
     Setter set;                      // null: the row writes only its text
-    std::string CKestroView::*text;  // null: no text
+    std::string CControllerState::*text;  // null: no text
 };
 
 // Rows grouped by the block address that decodes them, resolved once.
@@ -398,7 +398,7 @@ int ProdValue(const ParaField& row, int field, double value) {
 
 }  // namespace
 
-void DecodeCrcPlainFields(CKestroView& view, int blockAddr) {
+void DecodeCrcPlainFields(CControllerState& state, int blockAddr) {
     if (blockAddr < 0 || blockAddr >= kLiveImageWords)
         return;
     for (const BoundRow& bound : Index().byBlock[blockAddr]) {
@@ -406,9 +406,9 @@ void DecodeCrcPlainFields(CKestroView& view, int blockAddr) {
         const int field = row.Extract(g_awLiveImage[row.word]);
         const double value = ScaleParaField(row.scale, field);
         if (bound.set)
-            bound.set(view, row.targetIndex, value);
+            bound.set(state, row.targetIndex, value);
         if (bound.text && !row.textFormat.empty())
-            view.*bound.text = FormatPrintf(row.textFormat, ScaleParaField(row.textScale, field));
+            state.*bound.text = FormatPrintf(row.textFormat, ScaleParaField(row.textScale, field));
         if (row.prodIndex >= 0)
             g_ParaCtrl.m_anProdData[row.prodIndex] = ProdValue(row, field, value);
     }

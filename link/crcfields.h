@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-class CKestroView;
+class CControllerState;
 
 // Decodes every plain field whose decoding block starts at blockAddr, from
 // the live word image.
-void DecodeCrcPlainFields(CKestroView& view, int blockAddr);
+void DecodeCrcPlainFields(CControllerState& state, int blockAddr);
 
 // Catalogue target names of plain rows that name no member the decoder
 // knows (a test keeps this empty).

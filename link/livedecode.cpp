@@ -1,125 +1,125 @@
 #include "link/livedecode.h"
 
-#include "app/kestroview.h"
-#include "app/mainfrm.h"
+#include "link/ctrlstate.h"
+#include "link/linkframe.h"
 #include "link/liverules.h"
 #include "link/livetext.h"
 
-void RecordSample(CKestroView& view, int channel, int value) {
-    view.PutHistorySample(channel, value);
+void RecordSample(CControllerState& state, int channel, int value) {
+    state.PutHistorySample(channel, value);
 }
 
-void BeginLiveStatusFrame(CKestroView& view) {
-    view.m_nCurveTimeBase = CurveTimeBaseFor(view.m_nLastFrameKind);
-    view.m_nHistPos = NextHistPos(view.m_nHistPos);
+void BeginLiveStatusFrame(CControllerState& state) {
+    state.m_nCurveTimeBase = CurveTimeBaseFor(state.m_nLastFrameKind);
+    state.m_nHistPos = NextHistPos(state.m_nHistPos);
 }
 
-void ApplyLiveStatus(CKestroView& view, const LiveStatus& live) {
-    view.m_nGear = live.gear;
-    view.m_strGear = GearText(live.gear);
-    view.m_nSpeedLevel = live.speedLevel;
+void ApplyLiveStatus(CControllerState& state, const LiveStatus& live) {
+    state.m_nGear = live.gear;
+    state.m_strGear = GearText(live.gear);
+    state.m_nSpeedLevel = live.speedLevel;
     if (live.gear == 0)
-        view.m_nHistPos = 0;  // the recorder runs only while a gear is engaged
-    RecordSample(view, kChGear, live.gear);
+        state.m_nHistPos = 0;  // the recorder runs only while a gear is engaged
+    RecordSample(state, kChGear, live.gear);
 
     const double angle = live.angleRaw * 0.4;
-    view.m_strMtpaAngle = FormatFixed(angle, 1, kDegreeSign, kAngleSign);
-    RecordSample(view, kChWeak, TruncScaled(angle, 10));
+    state.m_strMtpaAngle = FormatFixed(angle, 1, kDegreeSign, kAngleSign);
+    RecordSample(state, kChWeak, TruncScaled(angle, 10));
 
-    view.m_strHall = HallText(live.hallCode);
-    RecordSample(view, kChHall, live.hallCode);
+    state.m_strHall = HallText(live.hallCode);
+    RecordSample(state, kChHall, live.hallCode);
 
     const Rotation rotation = RotationFor(live.turnSense, live.gear);
-    view.m_nRunDir = rotation.runDir;
-    view.m_strRotation = rotation.text;
-    RecordSample(view, kChDirection, rotation.runDir);
+    state.m_nRunDir = rotation.runDir;
+    state.m_strRotation = rotation.text;
+    RecordSample(state, kChDirection, rotation.runDir);
 
-    view.m_nSpeed = live.speed;
-    view.m_frame.m_nLiveSpeed = live.speed;
-    RecordSample(view, kChSpeed, live.speed);
+    state.m_nSpeed = live.speed;
+    state.m_link.m_nLiveSpeed = live.speed;
+    RecordSample(state, kChSpeed, live.speed);
 
-    view.m_strIqOut = FormatFixed(live.iqOutRaw / 16.0, 1, "A");
-    view.m_strIdOut = FormatFixed(live.idOutRaw / 16.0, 1, "A");
-    RecordSample(view, kChIqOut, live.iqOutRaw);
-    RecordSample(view, kChIdOut, live.idOutRaw);
+    state.m_strIqOut = FormatFixed(live.iqOutRaw / 16.0, 1, "A");
+    state.m_strIdOut = FormatFixed(live.idOutRaw / 16.0, 1, "A");
+    RecordSample(state, kChIqOut, live.iqOutRaw);
+    RecordSample(state, kChIdOut, live.idOutRaw);
 }
 
-void ApplyWorkStat(CKestroView& view, bool fieldWeakening) {
-    view.m_strWorkStat = fieldWeakening ? "WEAK" : "MTPA";
-    RecordSample(view, kChWorkStat, fieldWeakening ? 1 : 0);
+void ApplyWorkStat(CControllerState& state, bool fieldWeakening) {
+    state.m_strWorkStat = fieldWeakening ? "WEAK" : "MTPA";
+    RecordSample(state, kChWorkStat, fieldWeakening ? 1 : 0);
 }
 
-void ApplyModulation(CKestroView& view, int modRaw) {
+void ApplyModulation(CControllerState& state, int modRaw) {
     const double ratio = modRaw / 128.0;
-    view.m_strModRatio = FormatFixed(ratio, 2);
-    RecordSample(view, kChMod, TruncScaled(ratio, 100));
+    state.m_strModRatio = FormatFixed(ratio, 2);
+    RecordSample(state, kChMod, TruncScaled(ratio, 100));
 }
 
-void ApplyElectrical(CKestroView& view, const ElectricalValues& values) {
-    view.m_fVoltage = static_cast<float>(values.voltageRaw / 10.0);
-    view.m_strVoltage = FormatFixed(view.m_fVoltage, 1, "V");
+void ApplyElectrical(CControllerState& state, const ElectricalValues& values) {
+    state.m_fVoltage = static_cast<float>(values.voltageRaw / 10.0);
+    state.m_strVoltage = FormatFixed(state.m_fVoltage, 1, "V");
     // The raw reading is the voltage in tenths exactly; scaling the float back
     // up would cut 48.3 V to 482.
-    RecordSample(view, kChLineVol, values.voltageRaw);
+    RecordSample(state, kChLineVol, values.voltageRaw);
 
-    view.m_fLineCurrent = static_cast<float>(values.lineCurrentRaw / 4.0);
-    view.m_strCurrent = FormatFixed(view.m_fLineCurrent, 1, "A");
-    RecordSample(view, kChLineCurr, values.lineCurrentRaw);
+    state.m_fLineCurrent = static_cast<float>(values.lineCurrentRaw / 4.0);
+    state.m_strCurrent = FormatFixed(state.m_fLineCurrent, 1, "A");
+    RecordSample(state, kChLineCurr, values.lineCurrentRaw);
 
-    view.m_fPower = values.lineCurrentRaw * view.m_fVoltage / 4;
-    RecordSample(view, kChPower, TruncScaled(view.m_fPower, 1));
+    state.m_fPower = values.lineCurrentRaw * state.m_fVoltage / 4;
+    RecordSample(state, kChPower, TruncScaled(state.m_fPower, 1));
 
-    view.m_strIqIn = FormatFixed(values.iqInRaw / 16.0, 1, "A");
-    view.m_strIdIn = FormatFixed(values.idInRaw / 16.0, 1, "A");
-    RecordSample(view, kChIq, values.iqInRaw);
-    RecordSample(view, kChId, values.idInRaw);
+    state.m_strIqIn = FormatFixed(values.iqInRaw / 16.0, 1, "A");
+    state.m_strIdIn = FormatFixed(values.idInRaw / 16.0, 1, "A");
+    RecordSample(state, kChIq, values.iqInRaw);
+    RecordSample(state, kChId, values.idInRaw);
 
-    view.m_nThrottle = values.throttle;
-    RecordSample(view, kChThrottle, values.throttle);
+    state.m_nThrottle = values.throttle;
+    RecordSample(state, kChThrottle, values.throttle);
 }
 
-void ApplyPhase(CKestroView& view, const PhaseValues& values) {
-    RecordSample(view, kChVd, values.sample1);
-    RecordSample(view, kChVq, values.sample2);
+void ApplyPhase(CControllerState& state, const PhaseValues& values) {
+    RecordSample(state, kChVd, values.sample1);
+    RecordSample(state, kChVq, values.sample2);
 
     const double a = PhaseRmsCurrent(values.phaseA[0], values.phaseA[1], values.phaseA[2]);
-    view.m_dPhaseACurrentNeedle = a;
-    view.m_dPhaseACurrentText = a;
-    view.m_strPhaseA = FormatFixed(a, 1, "A");
+    state.m_dPhaseACurrentNeedle = a;
+    state.m_dPhaseACurrentText = a;
+    state.m_strPhaseA = FormatFixed(a, 1, "A");
 
     const double c = PhaseRmsCurrent(values.phaseC[0], values.phaseC[1], values.phaseC[2]);
-    view.m_dPhaseCCurrentNeedle = c;
-    view.m_dPhaseCCurrentText = c;
-    view.m_strPhaseC = FormatFixed(c, 1, "A");
-    RecordSample(view, kChPhaseCurr, TruncScaled(c, 10));
+    state.m_dPhaseCCurrentNeedle = c;
+    state.m_dPhaseCCurrentText = c;
+    state.m_strPhaseC = FormatFixed(c, 1, "A");
+    RecordSample(state, kChPhaseCurr, TruncScaled(c, 10));
 
-    view.m_dIsCommand = values.isRaw / 16.0;
-    RecordSample(view, kChIs, values.isRaw);
+    state.m_dIsCommand = values.isRaw / 16.0;
+    RecordSample(state, kChIs, values.isRaw);
 
-    view.m_nLastFrameKind = kFrameKindPhase;
+    state.m_nLastFrameKind = kFrameKindPhase;
 }
 
-void StoreScopeSamples(CKestroView& view, const int16_t (&samples)[6], int captureSamples) {
-    int pos = view.m_nScopePos;
+void StoreScopeSamples(CControllerState& state, const int16_t (&samples)[6], int captureSamples) {
+    int pos = state.m_nScopePos;
     if (!ScopePosValid(pos))
         pos = 0;
-    for (int ch = 0; ch < kScopeChannels; ++ch) view.m_asScope[ch][pos] = samples[ch];
-    view.m_nScopePos = NextScopePos(pos, captureSamples);
+    for (int ch = 0; ch < kScopeChannels; ++ch) state.m_asScope[ch][pos] = samples[ch];
+    state.m_nScopePos = NextScopePos(pos, captureSamples);
 }
 
-void SetProductNumberChars(CKestroView& view, int first, const uint8_t* bytes, int count) {
+void SetProductNumberChars(CControllerState& state, int first, const uint8_t* bytes, int count) {
     constexpr size_t kLength = 20;
-    std::string& number = view.m_strProductNumber;
+    std::string& number = state.m_strProductNumber;
     if (number.size() != kLength)
         number.resize(kLength, '?');
     for (int i = 0; i < count && first + i < static_cast<int>(kLength); ++i) {
         const uint8_t b = bytes[i];
         number[first + i] = (b < 32 || b > 126) ? '?' : static_cast<char>(b);
     }
-    view.m_strProductNumberShown = number;
+    state.m_strProductNumberShown = number;
 }
 
-bool CountQuietFrame(CKestroView& view, int n) {
-    view.m_byQuietCount = static_cast<uint8_t>(view.m_byQuietCount + 1);
-    return view.m_byQuietCount == n;
+bool CountQuietFrame(CControllerState& state, int n) {
+    state.m_byQuietCount = static_cast<uint8_t>(state.m_byQuietCount + 1);
+    return state.m_byQuietCount == n;
 }

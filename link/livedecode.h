@@ -1,11 +1,11 @@
 #pragma once
 // Live values as both dialects report them. Each dialect's decoder reads its
 // own frame layout into these plain records; one piece of code turns them
-// into the view's fields, texts and recorder samples, so the same controller
+// into the state's fields, texts and recorder samples, so the same controller
 // state shows the same way whichever dialect carried it.
 #include <cstdint>
 
-class CKestroView;
+class CControllerState;
 
 struct LiveStatus {
     int gear = 0;        // 0..3
@@ -36,26 +36,26 @@ struct PhaseValues {
 
 // Start of a live-status frame: time base from the last frame kind, then one
 // step of the recorder position.
-void BeginLiveStatusFrame(CKestroView& view);
+void BeginLiveStatusFrame(CControllerState& state);
 // Gear (restarting the recorder in neutral), rotation, Hall code, advance
 // angle, speed and output currents.
-void ApplyLiveStatus(CKestroView& view, const LiveStatus& live);
-void ApplyWorkStat(CKestroView& view, bool fieldWeakening);
-void ApplyModulation(CKestroView& view, int modRaw);  // 1/128
-void ApplyElectrical(CKestroView& view, const ElectricalValues& values);
-void ApplyPhase(CKestroView& view, const PhaseValues& values);
+void ApplyLiveStatus(CControllerState& state, const LiveStatus& live);
+void ApplyWorkStat(CControllerState& state, bool fieldWeakening);
+void ApplyModulation(CControllerState& state, int modRaw);  // 1/128
+void ApplyElectrical(CControllerState& state, const ElectricalValues& values);
+void ApplyPhase(CControllerState& state, const PhaseValues& values);
 
 // One recorder sample at the common write position; a position outside the
 // recorder writes nothing.
-void RecordSample(CKestroView& view, int channel, int value);
+void RecordSample(CControllerState& state, int channel, int value);
 
 // Stores one scope sample per channel at m_nScopePos and advances it within a
 // capture of captureSamples.
-void StoreScopeSamples(CKestroView& view, const int16_t (&samples)[6], int captureSamples);
+void StoreScopeSamples(CControllerState& state, const int16_t (&samples)[6], int captureSamples);
 
 // Writes product-number characters first..first+count-1 (bytes outside the
 // printable range show as '?') and updates the shown copy.
-void SetProductNumberChars(CKestroView& view, int first, const uint8_t* bytes, int count);
+void SetProductNumberChars(CControllerState& state, int first, const uint8_t* bytes, int count);
 
 // Counts one quiet frame; returns true when the count has just reached n.
-bool CountQuietFrame(CKestroView& view, int n);
+bool CountQuietFrame(CControllerState& state, int n);

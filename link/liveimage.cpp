@@ -2,10 +2,8 @@
 
 #include <bitset>
 
-std::array<uint16_t, kLiveImageWords> g_awLiveImage{};
-
 namespace {
-std::bitset<kLiveImageWords> g_wordsReceived;
+std::bitset<kLiveImageWords> g_wordsReceived;  // reset with the process state
 }
 
 bool WordReceived(int word) {

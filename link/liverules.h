@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/kestroview.h"
+#include "link/ctrlstate.h"
 
 // Recorder channels, in the order the recorder screen numbers them.
 enum RecorderChannel : int {

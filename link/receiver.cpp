@@ -3,17 +3,17 @@
 // and hands valid frames to the decoders.
 #include "link/receiver.h"
 
-#include "app/kestroview.h"
-#include "app/mainfrm.h"
+#include "link/ctrlstate.h"
+#include "link/linkframe.h"
 #include "link/ctrlframe.h"
 #include "link/liveimage.h"
 #include "link/para.h"
 
-long CKestroView::OnRxByte(uintptr_t wParam, intptr_t lParam) {
+long CControllerState::OnRxByte(uintptr_t wParam, intptr_t lParam) {
     if (lParam < kRxFirstPort || lParam > kRxLastPort)
         return -1;
     const auto byte = static_cast<uint8_t>(wParam & 0xFF);
-    const int state = m_frame.m_nRxState;
+    const int state = m_link.m_nRxState;
     if (state == RX_STATE_IDLE) {
         RxIdleByte(byte);
     } else if (state == RX_STATE_IDENTIFIER) {
@@ -24,35 +24,35 @@ long CKestroView::OnRxByte(uintptr_t wParam, intptr_t lParam) {
         RxScanLineByte(byte);
     } else {
         // Not a state the receiver ever enters: start over from this byte.
-        m_frame.m_nRxState = RX_STATE_IDLE;
+        m_link.m_nRxState = RX_STATE_IDLE;
         RxIdleByte(byte);
     }
     return 0;
 }
 
-void CKestroView::RxIdleByte(uint8_t byte) {
+void CControllerState::RxIdleByte(uint8_t byte) {
     m_abyRxBuf.fill(0);
     if (byte == 0xAA) {
         m_abyRxBuf[0] = byte;
-        m_frame.m_nRxState = RX_STATE_IDENTIFIER;
+        m_link.m_nRxState = RX_STATE_IDENTIFIER;
     } else if (byte >= '0' && byte <= '9') {
         m_abyRxBuf[0] = byte;
-        m_frame.m_nRxIndex = 1;
-        m_frame.m_nRxState = RX_STATE_SCAN_LINE;
+        m_link.m_nRxIndex = 1;
+        m_link.m_nRxState = RX_STATE_SCAN_LINE;
     }
 }
 
-void CKestroView::RxIdentifierByte(uint8_t byte) {
+void CControllerState::RxIdentifierByte(uint8_t byte) {
     m_abyRxBuf[1] = byte;
     // While the firmware updater owns the link only bootloader replies count.
-    if (m_frame.m_bMonitor || byte == kBootReplyType)
-        m_frame.m_nRxState = RX_STATE_FRAME_FIRST;
+    if (m_link.m_bMonitor || byte == kBootReplyType)
+        m_link.m_nRxState = RX_STATE_FRAME_FIRST;
     else
-        m_frame.m_nRxState = RX_STATE_IDLE;
+        m_link.m_nRxState = RX_STATE_IDLE;
 }
 
-void CKestroView::RxFrameByte(uint8_t byte) {
-    int& state = m_frame.m_nRxState;
+void CControllerState::RxFrameByte(uint8_t byte) {
+    int& state = m_link.m_nRxState;
     m_abyRxBuf[state] = byte;
     if (state < RX_STATE_FRAME_LAST) {
         ++state;
@@ -63,7 +63,7 @@ void CKestroView::RxFrameByte(uint8_t byte) {
     HandleFrame();
 }
 
-void CKestroView::HandleFrame() {
+void CControllerState::HandleFrame() {
     const uint8_t* frame = m_abyRxBuf.data();
     const uint8_t identifier = frame[1];
 
@@ -72,7 +72,7 @@ void CKestroView::HandleFrame() {
             return;
         ++m_nRxFrameCount;
         m_nRxIdleTicks = 0;
-        m_frame.m_bCrcProtocol = 1;
+        m_link.m_bCrcProtocol = 1;
         g_ParaCtrl.m_bCrcLink = 1;
         DecodeCrcBlock(identifier & kBlockIdMask);
         if (CarriesAccessState(identifier & kBlockIdMask))
@@ -82,8 +82,8 @@ void CKestroView::HandleFrame() {
 
     if (!IsValidLegacyFrame(frame))
         return;
-    m_frame.m_dwCtrlImageCrc1 = 0;
-    m_frame.m_dwCtrlImageCrc2 = 0;
+    m_link.m_dwCtrlImageCrc1 = 0;
+    m_link.m_dwCtrlImageCrc2 = 0;
     ++m_nRxFrameCount;
     m_nRxIdleTicks = 0;
     if (identifier == kBootReplyType) {
@@ -93,7 +93,7 @@ void CKestroView::HandleFrame() {
     // Only the live-status frame switches the link to the older dialect; other
     // older-dialect frames, bootloader replies among them, leave it as it was.
     if (identifier == kLegacyLiveStatusType) {
-        m_frame.m_bCrcProtocol = 0;
+        m_link.m_bCrcProtocol = 0;
         g_ParaCtrl.m_bCrcLink = 0;
     }
     DecodeLegacyFrame(identifier);

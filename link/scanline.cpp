@@ -2,22 +2,22 @@
 // line with the controller's frames: "d:" + address + ':' + name + signal byte.
 #include <cstring>
 
-#include "app/kestroview.h"
-#include "app/mainfrm.h"
-#include "commands/scanblue.h"
+#include "link/ctrlstate.h"
+#include "link/linkframe.h"
+#include "link/scanblue.h"
 #include "link/receiver.h"
 
 namespace {
 constexpr int kScanSignalLastPos = static_cast<int>(kRxBufSize) - kScanSuffixSize;
 }
 
-void CKestroView::EndScanLine() {
-    m_frame.m_nRxIndex = 0;
-    m_frame.m_nRxState = RX_STATE_IDLE;
+void CControllerState::EndScanLine() {
+    m_link.m_nRxIndex = 0;
+    m_link.m_nRxState = RX_STATE_IDLE;
 }
 
-void CKestroView::RxScanLineByte(uint8_t byte) {
-    int& index = m_frame.m_nRxIndex;
+void CControllerState::RxScanLineByte(uint8_t byte) {
+    int& index = m_link.m_nRxIndex;
     if (index < 1 || index > kScanSignalLastPos) {
         EndScanLine();  // position not one this receiver set: never write there
         return;
@@ -42,7 +42,7 @@ void CKestroView::RxScanLineByte(uint8_t byte) {
     FinishScanLine(index);
 }
 
-void CKestroView::FinishScanLine(int signalPos) {
+void CControllerState::FinishScanLine(int signalPos) {
     // The signal byte becomes " -" and the three digits of 255 - signal.
     const int strength = 255 - m_abyRxBuf[signalPos];
     uint8_t* suffix = m_abyRxBuf.data() + signalPos;

@@ -17,8 +17,6 @@
 
 #include "link/wipe.h"
 
-std::atomic<int> g_nCommError{0};
-
 namespace {
 
 // Reads per wake-up before the thread looks at its wake descriptor again, so

@@ -39,20 +39,20 @@ bool StartWx() {
 
 // A running motor, so every needle and readout has something to show.
 void SetRunningMotor(CKestroView& view) {
-    view.m_nSpeed = 3000;
-    view.m_fPower = 2880;
-    view.m_nMotorTemp = 60;
-    view.m_nControllerTemp = 45;
-    view.m_fLineCurrent = 40;
-    view.m_fVoltage = 72;
-    view.m_nThrottle = 128;
-    view.m_dPhaseACurrentNeedle = view.m_dPhaseACurrentText = 120;
-    view.m_dPhaseCCurrentNeedle = view.m_dPhaseCCurrentText = 200;
-    view.m_nGear = 1;
-    view.m_nRunDir = 1;
-    view.m_bFault = 0;
-    view.m_nOdometer = 1234;
-    view.m_strStatus = "Syetem OK";
+    view.m_ctrl.m_nSpeed = 3000;
+    view.m_ctrl.m_fPower = 2880;
+    view.m_ctrl.m_nMotorTemp = 60;
+    view.m_ctrl.m_nControllerTemp = 45;
+    view.m_ctrl.m_fLineCurrent = 40;
+    view.m_ctrl.m_fVoltage = 72;
+    view.m_ctrl.m_nThrottle = 128;
+    view.m_ctrl.m_dPhaseACurrentNeedle = view.m_ctrl.m_dPhaseACurrentText = 120;
+    view.m_ctrl.m_dPhaseCCurrentNeedle = view.m_ctrl.m_dPhaseCCurrentText = 200;
+    view.m_ctrl.m_nGear = 1;
+    view.m_ctrl.m_nRunDir = 1;
+    view.m_ctrl.m_bFault = 0;
+    view.m_ctrl.m_nOdometer = 1234;
+    view.m_ctrl.m_strStatus = "Syetem OK";
 }
 
 void PaintPage(benchmark::State& state, bool connected) {

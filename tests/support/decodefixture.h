@@ -7,18 +7,18 @@
 #include "app/mainfrm.h"
 #include "link/liveimage.h"
 #include "link/para.h"
+#include "link/processstate.h"
 #include "support/ctrlframes.h"
 
-class DecodeTest : public ::testing::Test {
+// Every case starts from the process state of a fresh program: the base is
+// built, and so resets it, before the frame readies it for a connection.
+struct FreshProcessState {
+    FreshProcessState() { ResetProcessState(); }
+};
+
+class DecodeTest : public ::testing::Test, private FreshProcessState {
   protected:
     static constexpr int kPort = 3;
-
-    // The frame's constructor has reset the controller set; the live image is
-    // the receiver's own and outlives views.
-    void SetUp() override {
-        g_awLiveImage.fill(0);
-        ForgetReceivedWords();
-    }
 
     void Feed(const Bytes& bytes) {
         for (uint8_t b : bytes) ASSERT_EQ(view.OnRxByte(b, kPort), 0);

@@ -30,7 +30,7 @@ protected:
 TEST_P(BootReplyTest, ReachesTheUpdater) {
     const ReplyCase& c = GetParam();
     Feed(c.reply);
-    EXPECT_EQ(view.m_nRxFrameCount, 1);
+    EXPECT_EQ(view.m_ctrl.m_nRxFrameCount, 1);
     EXPECT_EQ(g_dlgDownload.m_nAnswer, c.answer);
     EXPECT_EQ(g_dlgDownload.m_nUpdateState, c.updateState);
     for (int i = 0; i < kPackageCrcCount; ++i) {
@@ -78,7 +78,7 @@ TEST_F(ReceiverTest, DuringAnUpdateOnlyBootRepliesAreAssembled) {
 
     // (Payloads chosen so no check byte reads as a start byte or a row digit.)
     Feed(Concat({MakeCrcFrame(3, {}), MakeLegacyFrame(0, {1}), MakeBootReply(3, 0, 0)}));
-    EXPECT_EQ(view.m_nRxFrameCount, 1);
+    EXPECT_EQ(view.m_ctrl.m_nRxFrameCount, 1);
     EXPECT_EQ(g_dlgDownload.m_nAnswer, 1);
     EXPECT_EQ(frame.m_bCrcProtocol, 1) << "the type-0 frame never got through";
 }

@@ -82,109 +82,109 @@ struct AngleCase {
 TEST_F(DashboardTest, NeedleAnglesAndReadoutsAtTheScaleEdges) {
     const AngleCase cases[] = {
         {"3000 rpm, 4 pole pairs",
-         [](CKestroView& v) { v.m_nSpeed = 3000, v.m_nPolePairs = 4; },
+         [](CKestroView& v) { v.m_ctrl.m_nSpeed = 3000, v.m_ctrl.m_nPolePairs = 4; },
          &CKestroView::DrawSpeedGauge,
          {600, 160},
          90,
          "3000rpm"},
         {"3000 rpm, 20 pole pairs",
-         [](CKestroView& v) { v.m_nSpeed = 3000, v.m_nPolePairs = 20; },
+         [](CKestroView& v) { v.m_ctrl.m_nSpeed = 3000, v.m_ctrl.m_nPolePairs = 20; },
          &CKestroView::DrawSpeedGauge,
          {600, 160},
          30,
          "600rpm"},
         {"power 6000 W",
-         [](CKestroView& v) { v.m_fPower = 6000; },
+         [](CKestroView& v) { v.m_ctrl.m_fPower = 6000; },
          &CKestroView::DrawPowerGauge,
          {160, 160},
          90,
          "6000W"},
         {"motor -40 degrees",
-         [](CKestroView& v) { v.m_nMotorTemp = -40; },
+         [](CKestroView& v) { v.m_ctrl.m_nMotorTemp = -40; },
          &CKestroView::DrawMotorTempGauge,
          {380, 60},
          -80,
          "Mot Temp-40\xC2\xB0"},
         {"motor 240 degrees",
-         [](CKestroView& v) { v.m_nMotorTemp = 240; },
+         [](CKestroView& v) { v.m_ctrl.m_nMotorTemp = 240; },
          &CKestroView::DrawMotorTempGauge,
          {380, 60},
          225,
          "Mot Temp240\xC2\xB0"},
         {"controller 120 degrees",
-         [](CKestroView& v) { v.m_nControllerTemp = 120; },
+         [](CKestroView& v) { v.m_ctrl.m_nControllerTemp = 120; },
          &CKestroView::DrawControllerTempGauge,
          {380, 260},
          225,
          "FOC Temp120\xC2\xB0"},
         {"controller -20 degrees",
-         [](CKestroView& v) { v.m_nControllerTemp = -20; },
+         [](CKestroView& v) { v.m_ctrl.m_nControllerTemp = -20; },
          &CKestroView::DrawControllerTempGauge,
          {380, 260},
          -80,
          "FOC Temp-20\xC2\xB0"},
         {"current -240 A",
-         [](CKestroView& v) { v.m_fLineCurrent = -240; },
+         [](CKestroView& v) { v.m_ctrl.m_fLineCurrent = -240; },
          &CKestroView::DrawCurrentGauge,
          {180, 380},
          -30,
          "Current-240A"},
         {"current +240 A",
-         [](CKestroView& v) { v.m_fLineCurrent = 240; },
+         [](CKestroView& v) { v.m_ctrl.m_fLineCurrent = 240; },
          &CKestroView::DrawCurrentGauge,
          {180, 380},
          210,
          "Current240A"},
         {"current -400 A",
-         [](CKestroView& v) { v.m_fLineCurrent = -400; },
+         [](CKestroView& v) { v.m_ctrl.m_fLineCurrent = -400; },
          &CKestroView::DrawCurrentGauge,
          {180, 380},
          -80,
          "Current-400A"},
         {"throttle 256",
-         [](CKestroView& v) { v.m_nThrottle = 256; },
+         [](CKestroView& v) { v.m_ctrl.m_nThrottle = 256; },
          &CKestroView::DrawThrottleGauge,
          {300, 380},
          210,
          "Throttle256"},
         {"throttle 128",
-         [](CKestroView& v) { v.m_nThrottle = 128; },
+         [](CKestroView& v) { v.m_ctrl.m_nThrottle = 128; },
          &CKestroView::DrawThrottleGauge,
          {300, 380},
          90,
          "Throttle128"},
         {"throttle 255",
-         [](CKestroView& v) { v.m_nThrottle = 255; },
+         [](CKestroView& v) { v.m_ctrl.m_nThrottle = 255; },
          &CKestroView::DrawThrottleGauge,
          {300, 380},
          207,
          "Throttle255"},
         {"voltage 40 V",
-         [](CKestroView& v) { v.m_fVoltage = 40; },
+         [](CKestroView& v) { v.m_ctrl.m_fVoltage = 40; },
          &CKestroView::DrawVoltageGauge,
          {60, 380},
          -30,
          "Voltage40.0V"},
         {"voltage 100 V",
-         [](CKestroView& v) { v.m_fVoltage = 100; },
+         [](CKestroView& v) { v.m_ctrl.m_fVoltage = 100; },
          &CKestroView::DrawVoltageGauge,
          {60, 380},
          210,
          "Voltage100.0V"},
         {"voltage 130 V, past the end",
-         [](CKestroView& v) { v.m_fVoltage = 130; },
+         [](CKestroView& v) { v.m_ctrl.m_fVoltage = 130; },
          &CKestroView::DrawVoltageGauge,
          {60, 380},
          330,
          "Voltage130.0V"},
         {"phase A 600 A",
-         [](CKestroView& v) { v.m_dPhaseACurrentNeedle = 600, v.m_dPhaseACurrentText = 423.56; },
+         [](CKestroView& v) { v.m_ctrl.m_dPhaseACurrentNeedle = 600, v.m_ctrl.m_dPhaseACurrentText = 423.56; },
          &CKestroView::DrawPhaseACurrentGauge,
          {580, 380},
          210,
          "A-Phase423.6A"},
         {"phase C 300 A",
-         [](CKestroView& v) { v.m_dPhaseCCurrentNeedle = 300, v.m_dPhaseCCurrentText = 212.1; },
+         [](CKestroView& v) { v.m_ctrl.m_dPhaseCCurrentNeedle = 300, v.m_ctrl.m_dPhaseCCurrentText = 212.1; },
          &CKestroView::DrawPhaseCCurrentGauge,
          {700, 380},
          90,
@@ -203,11 +203,11 @@ TEST_F(DashboardTest, NeedleAnglesAndReadoutsAtTheScaleEdges) {
 }
 
 TEST_F(DashboardTest, LargeDialFiguresFollowThePolePairs) {
-    view.m_nPolePairs = 4;
+    view.m_ctrl.m_nPolePairs = 4;
     Needle(&CKestroView::DrawSpeedGauge);
     EXPECT_TRUE(Drew("60"));
     EXPECT_FALSE(Drew("24"));
-    view.m_nPolePairs = 16;
+    view.m_ctrl.m_nPolePairs = 16;
     Needle(&CKestroView::DrawSpeedGauge);
     EXPECT_TRUE(Drew("24"));
     EXPECT_FALSE(Drew("60"));
@@ -221,7 +221,7 @@ TEST_F(DashboardTest, LargeDialFiguresFollowThePolePairs) {
 }
 
 TEST_F(DashboardTest, DistanceReadoutUnderTheCurrentDial) {
-    view.m_nOdometer = 1234;
+    view.m_ctrl.m_nOdometer = 1234;
     Needle(&CKestroView::DrawCurrentGauge);
     const auto texts = canvas.All<drawn::Text>();
     ASSERT_GE(texts.size(), 2u);
@@ -243,19 +243,19 @@ TEST_F(DashboardTest, GearIconChoice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "gear " << c.gear << " level " << c.level);
-        view.m_nGear = c.gear;
-        view.m_nSpeedLevel = c.level;
-        view.m_anStatus[2] = c.status2;
-        view.m_anStatus[5] = c.status5;
+        view.m_ctrl.m_nGear = c.gear;
+        view.m_ctrl.m_nSpeedLevel = c.level;
+        view.m_ctrl.m_anStatus[2] = c.status2;
+        view.m_ctrl.m_anStatus[5] = c.status5;
         EXPECT_EQ(view.GearIconName(), c.icon);
     }
 }
 
 TEST_F(DashboardTest, BackgroundLayoutWithParkDirectionAndFaultIcons) {
     using namespace dashimage;
-    view.m_nParkState = 0;
-    view.m_nRunDir = -1;
-    view.m_bFault = 0;
+    view.m_ctrl.m_nParkState = 0;
+    view.m_ctrl.m_nRunDir = -1;
+    view.m_ctrl.m_bFault = 0;
     view.DrawDashboardBackground(canvas);
     auto images = canvas.All<drawn::StretchImage>();
     ASSERT_EQ(images.size(), 13u) << "no park icon";
@@ -268,9 +268,9 @@ TEST_F(DashboardTest, BackgroundLayoutWithParkDirectionAndFaultIcons) {
     EXPECT_EQ(images[5].source, (Rect{0, 0, 320, 267})) << "small dials use the face's top rows";
 
     canvas.calls.clear();
-    view.m_nParkState = 1;
-    view.m_nRunDir = 5;
-    view.m_bFault = 1;
+    view.m_ctrl.m_nParkState = 1;
+    view.m_ctrl.m_nRunDir = 5;
+    view.m_ctrl.m_bFault = 1;
     view.DrawDashboardBackground(canvas);
     images = canvas.All<drawn::StretchImage>();
     ASSERT_EQ(images.size(), 14u);
@@ -279,9 +279,9 @@ TEST_F(DashboardTest, BackgroundLayoutWithParkDirectionAndFaultIcons) {
     EXPECT_EQ(images[9].name, kDirReverse);
     EXPECT_EQ(images[13].name, kFaultAlarm);
 
-    view.m_nRunDir = 0;
+    view.m_ctrl.m_nRunDir = 0;
     EXPECT_STREQ(view.DirectionIconName(), kDirStop);
-    view.m_nRunDir = 1;
+    view.m_ctrl.m_nRunDir = 1;
     EXPECT_STREQ(view.DirectionIconName(), kDirForward);
 }
 

@@ -40,52 +40,52 @@ TEST(DialectsAgree, SameStateGivesTheSameLiveFields) {
     older.Feed(kOlder);
     const CKestroView& n = newer.view;
     const CKestroView& o = older.view;
-    ASSERT_EQ(n.m_nRxFrameCount, 3);
-    ASSERT_EQ(o.m_nRxFrameCount, 4);
+    ASSERT_EQ(n.m_ctrl.m_nRxFrameCount, 3);
+    ASSERT_EQ(o.m_ctrl.m_nRxFrameCount, 4);
 
-    EXPECT_EQ(n.m_nGear, o.m_nGear);
-    EXPECT_EQ(n.m_strGear, o.m_strGear);
-    EXPECT_EQ(n.m_nSpeedLevel, o.m_nSpeedLevel);
-    EXPECT_EQ(n.m_nRunDir, o.m_nRunDir);
-    EXPECT_EQ(n.m_strRotation, o.m_strRotation);
-    EXPECT_EQ(n.m_strHall, o.m_strHall);
-    EXPECT_EQ(n.m_strMtpaAngle, o.m_strMtpaAngle);
-    EXPECT_EQ(n.m_strModRatio, o.m_strModRatio);
-    EXPECT_EQ(n.m_strWorkStat, o.m_strWorkStat);
-    EXPECT_EQ(n.m_nSpeed, o.m_nSpeed);
+    EXPECT_EQ(n.m_ctrl.m_nGear, o.m_ctrl.m_nGear);
+    EXPECT_EQ(n.m_ctrl.m_strGear, o.m_ctrl.m_strGear);
+    EXPECT_EQ(n.m_ctrl.m_nSpeedLevel, o.m_ctrl.m_nSpeedLevel);
+    EXPECT_EQ(n.m_ctrl.m_nRunDir, o.m_ctrl.m_nRunDir);
+    EXPECT_EQ(n.m_ctrl.m_strRotation, o.m_ctrl.m_strRotation);
+    EXPECT_EQ(n.m_ctrl.m_strHall, o.m_ctrl.m_strHall);
+    EXPECT_EQ(n.m_ctrl.m_strMtpaAngle, o.m_ctrl.m_strMtpaAngle);
+    EXPECT_EQ(n.m_ctrl.m_strModRatio, o.m_ctrl.m_strModRatio);
+    EXPECT_EQ(n.m_ctrl.m_strWorkStat, o.m_ctrl.m_strWorkStat);
+    EXPECT_EQ(n.m_ctrl.m_nSpeed, o.m_ctrl.m_nSpeed);
     EXPECT_EQ(newer.frame.m_nLiveSpeed, older.frame.m_nLiveSpeed);
-    EXPECT_EQ(n.m_strIdOut, o.m_strIdOut);
-    EXPECT_EQ(n.m_strIqOut, o.m_strIqOut);
-    EXPECT_EQ(n.m_fVoltage, o.m_fVoltage);
-    EXPECT_EQ(n.m_strVoltage, o.m_strVoltage);
-    EXPECT_EQ(n.m_fLineCurrent, o.m_fLineCurrent);
-    EXPECT_EQ(n.m_strCurrent, o.m_strCurrent);
-    EXPECT_EQ(n.m_fPower, o.m_fPower);
-    EXPECT_EQ(n.m_strIdIn, o.m_strIdIn);
-    EXPECT_EQ(n.m_strIqIn, o.m_strIqIn);
-    EXPECT_EQ(n.m_nThrottle, o.m_nThrottle);
-    EXPECT_EQ(n.m_dPhaseACurrentNeedle, o.m_dPhaseACurrentNeedle);
-    EXPECT_EQ(n.m_dPhaseCCurrentNeedle, o.m_dPhaseCCurrentNeedle);
-    EXPECT_EQ(n.m_strPhaseA, o.m_strPhaseA);
-    EXPECT_EQ(n.m_strPhaseC, o.m_strPhaseC);
-    EXPECT_EQ(n.m_dIsCommand, o.m_dIsCommand);
-    EXPECT_EQ(n.m_strStatus, o.m_strStatus);
-    EXPECT_EQ(n.m_bFault, o.m_bFault);
-    EXPECT_EQ(n.m_nParkState, o.m_nParkState);
-    EXPECT_EQ(n.m_nCurveTimeBase, o.m_nCurveTimeBase);
-    EXPECT_EQ(n.m_nHistPos, o.m_nHistPos);
+    EXPECT_EQ(n.m_ctrl.m_strIdOut, o.m_ctrl.m_strIdOut);
+    EXPECT_EQ(n.m_ctrl.m_strIqOut, o.m_ctrl.m_strIqOut);
+    EXPECT_EQ(n.m_ctrl.m_fVoltage, o.m_ctrl.m_fVoltage);
+    EXPECT_EQ(n.m_ctrl.m_strVoltage, o.m_ctrl.m_strVoltage);
+    EXPECT_EQ(n.m_ctrl.m_fLineCurrent, o.m_ctrl.m_fLineCurrent);
+    EXPECT_EQ(n.m_ctrl.m_strCurrent, o.m_ctrl.m_strCurrent);
+    EXPECT_EQ(n.m_ctrl.m_fPower, o.m_ctrl.m_fPower);
+    EXPECT_EQ(n.m_ctrl.m_strIdIn, o.m_ctrl.m_strIdIn);
+    EXPECT_EQ(n.m_ctrl.m_strIqIn, o.m_ctrl.m_strIqIn);
+    EXPECT_EQ(n.m_ctrl.m_nThrottle, o.m_ctrl.m_nThrottle);
+    EXPECT_EQ(n.m_ctrl.m_dPhaseACurrentNeedle, o.m_ctrl.m_dPhaseACurrentNeedle);
+    EXPECT_EQ(n.m_ctrl.m_dPhaseCCurrentNeedle, o.m_ctrl.m_dPhaseCCurrentNeedle);
+    EXPECT_EQ(n.m_ctrl.m_strPhaseA, o.m_ctrl.m_strPhaseA);
+    EXPECT_EQ(n.m_ctrl.m_strPhaseC, o.m_ctrl.m_strPhaseC);
+    EXPECT_EQ(n.m_ctrl.m_dIsCommand, o.m_ctrl.m_dIsCommand);
+    EXPECT_EQ(n.m_ctrl.m_strStatus, o.m_ctrl.m_strStatus);
+    EXPECT_EQ(n.m_ctrl.m_bFault, o.m_ctrl.m_bFault);
+    EXPECT_EQ(n.m_ctrl.m_nParkState, o.m_ctrl.m_nParkState);
+    EXPECT_EQ(n.m_ctrl.m_nCurveTimeBase, o.m_ctrl.m_nCurveTimeBase);
+    EXPECT_EQ(n.m_ctrl.m_nHistPos, o.m_ctrl.m_nHistPos);
 
     // Every recorder channel both dialects write (channel 12 is older-only).
     // WorkStat and Mod come with the live-status block in the newer dialect but
     // with the electrical frame in the older, before the position advances.
-    EXPECT_EQ(n.HistorySample(11, 1), o.HistorySample(11, 0));
-    EXPECT_EQ(n.HistorySample(21, 1), o.HistorySample(21, 0));
+    EXPECT_EQ(n.m_ctrl.HistorySample(11, 1), o.m_ctrl.HistorySample(11, 0));
+    EXPECT_EQ(n.m_ctrl.HistorySample(21, 1), o.m_ctrl.HistorySample(21, 0));
     for (int ch = 0; ch < kHistoryChannels; ++ch) {
         if (ch == 1 || ch == 3 || ch == 11 || ch == 12 || ch == 21 || ch == 22)
             continue;
         for (int pos = 0; pos <= 1; ++pos)
-            EXPECT_EQ(n.HistorySample(ch, pos), o.HistorySample(ch, pos)) << ch << "@" << pos;
+            EXPECT_EQ(n.m_ctrl.HistorySample(ch, pos), o.m_ctrl.HistorySample(ch, pos)) << ch << "@" << pos;
     }
-    EXPECT_EQ(n.m_strStatus, "1.Motor Encoder Alarm9.Phase Current Overflow");
-    EXPECT_EQ(n.m_strPhaseA, "500.0A");
+    EXPECT_EQ(n.m_ctrl.m_strStatus, "1.Motor Encoder Alarm9.Phase Current Overflow");
+    EXPECT_EQ(n.m_ctrl.m_strPhaseA, "500.0A");
 }

@@ -5,7 +5,7 @@
 
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
-#include "commands/scanblue.h"
+#include "link/scanblue.h"
 #include "link/download.h"
 #include "link/para.h"
 
@@ -18,10 +18,10 @@ protected:
 };
 
 TEST_F(ViewModel, StartsWithTheAlarmIconAndThePlaceholderProductNumber) {
-    EXPECT_EQ(view.m_bFault, 1);
-    EXPECT_EQ(view.m_strProductNumber, "XXXX-XXXxx0000010100");
-    EXPECT_EQ(view.m_strProductNumberPrev, view.m_strProductNumber);
-    EXPECT_EQ(view.m_strProductNumberShown, view.m_strProductNumber);
+    EXPECT_EQ(view.m_ctrl.m_bFault, 1);
+    EXPECT_EQ(view.m_ctrl.m_strProductNumber, "XXXX-XXXxx0000010100");
+    EXPECT_EQ(view.m_strProductNumberPrev, view.m_ctrl.m_strProductNumber);
+    EXPECT_EQ(view.m_ctrl.m_strProductNumberShown, view.m_ctrl.m_strProductNumber);
     EXPECT_EQ(view.m_strPaneCode, "No SN.");
     EXPECT_EQ(view.m_nPaneCode, 0);
     EXPECT_EQ(view.m_nViewMode, VIEWMODE_DASHBOARD);
@@ -29,55 +29,55 @@ TEST_F(ViewModel, StartsWithTheAlarmIconAndThePlaceholderProductNumber) {
 }
 
 TEST_F(ViewModel, NonZeroStartValues) {
-    EXPECT_EQ(view.m_byCtrlCode, '0');
-    EXPECT_EQ(view.m_byModelnum, '0');
-    EXPECT_EQ(view.m_nCurveTimeBase, 1);
-    EXPECT_EQ(view.m_nSpeedLevel, 2);
-    EXPECT_EQ(view.m_anStatus,
+    EXPECT_EQ(view.m_ctrl.m_byCtrlCode, '0');
+    EXPECT_EQ(view.m_ctrl.m_byModelnum, '0');
+    EXPECT_EQ(view.m_ctrl.m_nCurveTimeBase, 1);
+    EXPECT_EQ(view.m_ctrl.m_nSpeedLevel, 2);
+    EXPECT_EQ(view.m_ctrl.m_anStatus,
               (std::array<int, 7>{0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}));
-    EXPECT_DOUBLE_EQ(view.m_dLd, 0.000213);
-    EXPECT_DOUBLE_EQ(view.m_dLq, 0.000339);
+    EXPECT_DOUBLE_EQ(view.m_ctrl.m_dLd, 0.000213);
+    EXPECT_DOUBLE_EQ(view.m_ctrl.m_dLq, 0.000339);
     EXPECT_DOUBLE_EQ(view.m_dFlux, 0.0257);
     EXPECT_EQ(view.m_nDiagramPolePairs, 4);
-    EXPECT_EQ(view.m_nLq, 339);
-    EXPECT_EQ(view.m_nEcocurr, 80);
-    EXPECT_EQ(view.m_nMotortempEn, 10);
+    EXPECT_EQ(view.m_ctrl.m_nLq, 339);
+    EXPECT_EQ(view.m_ctrl.m_nEcocurr, 80);
+    EXPECT_EQ(view.m_ctrl.m_nMotortempEn, 10);
     EXPECT_EQ(view.m_nStopEnableShown, 8);
 }
 
 TEST_F(ViewModel, FirstRefreshWritesEveryControlButTheBmsTemperatures) {
-    EXPECT_NE(view.m_nLowcurrShown, view.m_nLowcurr);
-    EXPECT_NE(view.m_nPolePairsShown, view.m_nPolePairs);
-    EXPECT_FALSE(view.m_dMaxlinecurrShown == view.m_dMaxlinecurr);
-    EXPECT_EQ(view.m_nBmsth2Shown, view.m_nBmsth2);
-    EXPECT_EQ(view.m_nBmstllmtShown, view.m_nBmstllmt);
+    EXPECT_NE(view.m_nLowcurrShown, view.m_ctrl.m_nLowcurr);
+    EXPECT_NE(view.m_nPolePairsShown, view.m_ctrl.m_nPolePairs);
+    EXPECT_FALSE(view.m_dMaxlinecurrShown == view.m_ctrl.m_dMaxlinecurr);
+    EXPECT_EQ(view.m_nBmsth2Shown, view.m_ctrl.m_nBmsth2);
+    EXPECT_EQ(view.m_nBmstllmtShown, view.m_ctrl.m_nBmstllmt);
     for (int k = kCoeffPointFirst; k <= kCoeffPointLast; ++k)
-        EXPECT_NE(view.m_anNrpmShown[k], view.m_anNrpm[k]) << k;
+        EXPECT_NE(view.m_anNrpmShown[k], view.m_ctrl.m_anNrpm[k]) << k;
 }
 
 TEST_F(ViewModel, CoefficientPointsStartAt255) {
-    EXPECT_TRUE(std::all_of(view.m_anNrpm.begin(), view.m_anNrpm.end(),
+    EXPECT_TRUE(std::all_of(view.m_ctrl.m_anNrpm.begin(), view.m_ctrl.m_anNrpm.end(),
                             [](int v) { return v == kLimitCoeffStart; }));
-    EXPECT_TRUE(std::all_of(view.m_anIsmincoeff.begin(), view.m_anIsmincoeff.end(),
+    EXPECT_TRUE(std::all_of(view.m_ctrl.m_anIsmincoeff.begin(), view.m_ctrl.m_anIsmincoeff.end(),
                             [](int v) { return v == kLimitCoeffStart; }));
 }
 
 TEST_F(ViewModel, RecorderStartsFlatWithLineVoltageAt600) {
     for (int ch = 0; ch < kHistoryChannels; ++ch) {
         const int expected = ch == kHistoryLineVoltageChannel ? kHistoryLineVoltageStart : 0;
-        const auto& samples = view.m_anHistory[ch];
+        const auto& samples = view.m_ctrl.m_anHistory[ch];
         EXPECT_TRUE(
             std::all_of(samples.begin(), samples.end(), [&](int v) { return v == expected; }))
             << "channel " << ch;
     }
     for (int ch = 0; ch < kScopeChannels; ++ch)
-        EXPECT_EQ(view.ScopeSample(ch, kScopeLength - 1), 0);
+        EXPECT_EQ(view.m_ctrl.ScopeSample(ch, kScopeLength - 1), 0);
 }
 
 TEST_F(ViewModel, OwnsAnEmptyBluetoothDialog) {
-    ASSERT_NE(view.m_pScanBlue, nullptr);
-    EXPECT_EQ(view.m_pScanBlue->m_bShown, 0);
-    for (const auto& row : view.m_pScanBlue->m_strDevice) EXPECT_EQ(row, "");
+    ASSERT_NE(view.m_ctrl.m_pScanBlue, nullptr);
+    EXPECT_EQ(view.m_ctrl.m_pScanBlue->m_bShown, 0);
+    for (const auto& row : view.m_ctrl.m_pScanBlue->m_strDevice) EXPECT_EQ(row, "");
 }
 
 // The big buffers live on the heap, so a view may be a local object.
@@ -92,22 +92,22 @@ TEST_F(ViewModel, SamplesOutsideTheBuffersAreNeitherWrittenNorRead) {
     };
     for (const Case c : {Case{0, true}, Case{kHistoryLength - 1, true}, Case{kHistoryLength, false},
                          Case{-1, false}}) {
-        view.m_nHistPos = c.pos;
-        EXPECT_EQ(view.PutHistorySample(3, 77), c.inside) << c.pos;
-        EXPECT_EQ(view.HistorySample(3, c.pos), c.inside ? 77 : 0) << c.pos;
+        view.m_ctrl.m_nHistPos = c.pos;
+        EXPECT_EQ(view.m_ctrl.PutHistorySample(3, 77), c.inside) << c.pos;
+        EXPECT_EQ(view.m_ctrl.HistorySample(3, c.pos), c.inside ? 77 : 0) << c.pos;
     }
-    view.m_nHistPos = 0;
-    EXPECT_FALSE(view.PutHistorySample(kHistoryChannels, 1));
-    EXPECT_FALSE(view.PutHistorySample(-1, 1));
+    view.m_ctrl.m_nHistPos = 0;
+    EXPECT_FALSE(view.m_ctrl.PutHistorySample(kHistoryChannels, 1));
+    EXPECT_FALSE(view.m_ctrl.PutHistorySample(-1, 1));
 
     for (const Case c :
          {Case{kScopeLength - 1, true}, Case{kScopeLength, false}, Case{-5, false}}) {
-        view.m_nScopePos = c.pos;
-        EXPECT_EQ(view.PutScopeSample(5, -300), c.inside) << c.pos;
-        EXPECT_EQ(view.ScopeSample(5, c.pos), c.inside ? -300 : 0) << c.pos;
+        view.m_ctrl.m_nScopePos = c.pos;
+        EXPECT_EQ(view.m_ctrl.PutScopeSample(5, -300), c.inside) << c.pos;
+        EXPECT_EQ(view.m_ctrl.ScopeSample(5, c.pos), c.inside ? -300 : 0) << c.pos;
     }
-    view.m_nScopePos = 0;
-    EXPECT_FALSE(view.PutScopeSample(kScopeChannels, 1));
+    view.m_ctrl.m_nScopePos = 0;
+    EXPECT_FALSE(view.m_ctrl.PutScopeSample(kScopeChannels, 1));
 }
 
 TEST(MainFrameModel, ConstructionReadiesTheSharedLinkState) {

@@ -160,11 +160,11 @@ TEST_F(LinkStartup, WaitsForValidSettingsAndRunsExactlyOnce) {
     ASSERT_TRUE(frame.m_serialPort.StartCommThread());
     frame.m_bPortOpen = frame.m_bCommOn = 1;
     ValidSettings(5, 19200);
-    view.m_nRxFrameCount = 17;
+    view.m_ctrl.m_nRxFrameCount = 17;
 
     Paint();
     EXPECT_EQ(window.timers.size(), 1u);
-    EXPECT_EQ(view.m_nRxFrameCount, 0) << "the frame count starts again from 0";
+    EXPECT_EQ(view.m_ctrl.m_nRxFrameCount, 0) << "the frame count starts again from 0";
     EXPECT_TRUE(frame.m_serialPort.IsOpen());
     EXPECT_TRUE(RequestArrived());
 

@@ -34,7 +34,7 @@ class ReceiverStream : public ReceiverTest, public ::testing::WithParamInterface
 
 TEST_P(ReceiverStream, CountsOnlyValidFramesAndEndsIdle) {
     Feed(GetParam().stream);
-    EXPECT_EQ(view.m_nRxFrameCount, GetParam().validFrames);
+    EXPECT_EQ(view.m_ctrl.m_nRxFrameCount, GetParam().validFrames);
     EXPECT_EQ(frame.m_nRxState, 0);
 }
 
@@ -68,23 +68,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiverTest, ValidFrameZeroesIdleTicksAndBadFrameChangesNothing) {
-    view.m_nRxIdleTicks = 7;
+    view.m_ctrl.m_nRxIdleTicks = 7;
     Feed(Corrupted(Good(), 15));
-    EXPECT_EQ(view.m_nRxIdleTicks, 7);
-    EXPECT_EQ(view.m_nRxFrameCount, 0);
+    EXPECT_EQ(view.m_ctrl.m_nRxIdleTicks, 7);
+    EXPECT_EQ(view.m_ctrl.m_nRxFrameCount, 0);
     Feed(Good());
-    EXPECT_EQ(view.m_nRxIdleTicks, 0);
-    EXPECT_EQ(view.m_nRxFrameCount, 1);
+    EXPECT_EQ(view.m_ctrl.m_nRxIdleTicks, 0);
+    EXPECT_EQ(view.m_ctrl.m_nRxFrameCount, 1);
 }
 
 TEST_F(ReceiverTest, PortOutsideOneToSixtyFourIsRefusedWithoutEffect) {
     Feed(HexBytes("AA 83 01"));
     const int state = frame.m_nRxState;
-    const auto buffer = view.m_abyRxBuf;
+    const auto buffer = view.m_ctrl.m_abyRxBuf;
     for (intptr_t port : {0, 65, -1, 1000}) {
         EXPECT_EQ(view.OnRxByte(0x55, port), -1) << port;
         EXPECT_EQ(frame.m_nRxState, state) << port;
-        EXPECT_EQ(view.m_abyRxBuf, buffer) << port;
+        EXPECT_EQ(view.m_ctrl.m_abyRxBuf, buffer) << port;
     }
     EXPECT_EQ(view.OnRxByte(0x02, 1), 0);
     EXPECT_EQ(view.OnRxByte(0x03, 64), 0);
@@ -93,7 +93,7 @@ TEST_F(ReceiverTest, PortOutsideOneToSixtyFourIsRefusedWithoutEffect) {
 
 TEST_F(ReceiverTest, OnlyTheLowByteOfWParamIsTheByte) {
     for (uint8_t b : Good()) ASSERT_EQ(view.OnRxByte(0xABCD00u | b, kPort), 0);
-    EXPECT_EQ(view.m_nRxFrameCount, 1);
+    EXPECT_EQ(view.m_ctrl.m_nRxFrameCount, 1);
 }
 
 // The dialect flag follows the last frame that proves a dialect.
@@ -138,7 +138,7 @@ TEST_F(ReceiverTest, RestartFromOutsideDropsThePartialFrame) {
     Feed(Bytes(good.begin(), good.begin() + 9));
     frame.m_nRxState = 0;  // as a port open or a Bluetooth command does
     Feed(good);
-    EXPECT_EQ(view.m_nRxFrameCount, 1);
+    EXPECT_EQ(view.m_ctrl.m_nRxFrameCount, 1);
 }
 
 }  // namespace

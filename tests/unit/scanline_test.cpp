@@ -1,7 +1,7 @@
 // Bluetooth module search answers arriving on the controller's line.
 #include <gtest/gtest.h>
 
-#include "commands/scanblue.h"
+#include "link/scanblue.h"
 #include "support/hexbytes.h"
 #include "support/receiverfixture.h"
 
@@ -22,10 +22,10 @@ class ScanLineStored : public ReceiverTest, public ::testing::WithParamInterface
 TEST_P(ScanLineStored, FillsItsRow) {
     const LineCase& c = GetParam();
     Feed(c.line);
-    EXPECT_EQ(view.m_pScanBlue->m_strDevice[c.row], c.text);
+    EXPECT_EQ(view.m_ctrl.m_pScanBlue->m_strDevice[c.row], c.text);
     for (int r = 0; r < kScanRowCount; ++r) {
         if (r != c.row) {
-            EXPECT_EQ(view.m_pScanBlue->m_strDevice[r], "") << "row " << r;
+            EXPECT_EQ(view.m_ctrl.m_pScanBlue->m_strDevice[r], "") << "row " << r;
         }
     }
     EXPECT_EQ(frame.m_nRxState, 0);
@@ -68,15 +68,15 @@ class ScanLineDropped : public ReceiverTest, public ::testing::WithParamInterfac
 TEST_P(ScanLineDropped, StoresNothingAndWritesNothingPastTheBuffer) {
     Feed(GetParam().bytes);
     for (int r = 0; r < kScanRowCount; ++r)
-        EXPECT_EQ(view.m_pScanBlue->m_strDevice[r], "") << "row " << r;
+        EXPECT_EQ(view.m_ctrl.m_pScanBlue->m_strDevice[r], "") << "row " << r;
     EXPECT_EQ(frame.m_nRxState, 0);
     EXPECT_EQ(frame.m_nRxIndex, 0);
     // The members right behind the receive buffer stay untouched.
-    EXPECT_EQ(view.m_byModelCodeChars, (std::array<char, 2>{0, 0}));
-    EXPECT_EQ(view.m_nScopePos, 0);
+    EXPECT_EQ(view.m_ctrl.m_byModelCodeChars, (std::array<char, 2>{0, 0}));
+    EXPECT_EQ(view.m_ctrl.m_nScopePos, 0);
     // And the receiver is back in step.
     Feed(MakeCrcFrame(3, {1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(view.m_nRxFrameCount, 1);
+    EXPECT_EQ(view.m_ctrl.m_nRxFrameCount, 1);
 }
 
 Bytes LineMissingColonAt(size_t position) {
@@ -99,13 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReceiverTest, ScanLineRefreshesTheDialogOnlyWhileShown) {
     int refreshes = 0;
-    view.m_pScanBlue->m_onRowsChanged = [&] { ++refreshes; };
+    view.m_ctrl.m_pScanBlue->m_onRowsChanged = [&] { ++refreshes; };
 
     Feed(MakeScanLine('3', kAddress, "KESTRO01", 0xE0));
     EXPECT_EQ(refreshes, 0);
-    EXPECT_FALSE(view.m_pScanBlue->m_strDevice[3].empty()) << "stored though not shown";
+    EXPECT_FALSE(view.m_ctrl.m_pScanBlue->m_strDevice[3].empty()) << "stored though not shown";
 
-    view.m_pScanBlue->m_bShown = 1;
+    view.m_ctrl.m_pScanBlue->m_bShown = 1;
     Feed(MakeScanLine('7', kAddress, "KESTRO02", 0xE0));
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(frame.m_nRxState, 0) << "the dialog is told after the receiver is idle";
@@ -115,15 +115,15 @@ TEST_F(ReceiverTest, LaterLineReplacesItsRow) {
     Feed(MakeScanLine('3', kAddress, "FIRSTONE", 0xE0));
     Feed(MakeScanLine('3', kAddress, "SECOND", 0xE0));  // too short: dropped
     Feed(MakeScanLine('3', kAddress, "THIRDONE", 0xD0));
-    EXPECT_EQ(view.m_pScanBlue->m_strDevice[3], "3:" + kAddress + ":THIRDONE -047");
+    EXPECT_EQ(view.m_ctrl.m_pScanBlue->m_strDevice[3], "3:" + kAddress + ":THIRDONE -047");
 }
 
 TEST_F(ReceiverTest, ScanLinesAndFramesShareTheLine) {
     Feed(Concat({MakeScanLine('1', kAddress, "KESTRO01", 0xE0), MakeCrcFrame(3, {}),
                  MakeScanLine('2', kAddress, "KESTRO02", 0xE0)}));
-    EXPECT_EQ(view.m_nRxFrameCount, 1);
-    EXPECT_FALSE(view.m_pScanBlue->m_strDevice[1].empty());
-    EXPECT_FALSE(view.m_pScanBlue->m_strDevice[2].empty());
+    EXPECT_EQ(view.m_ctrl.m_nRxFrameCount, 1);
+    EXPECT_FALSE(view.m_ctrl.m_pScanBlue->m_strDevice[1].empty());
+    EXPECT_FALSE(view.m_ctrl.m_pScanBlue->m_strDevice[2].empty());
 }
 
 }  // namespace

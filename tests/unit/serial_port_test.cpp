@@ -389,9 +389,9 @@ TEST_F(SerialPortLink, SimulatorFramesReachTheReceiverAsValidFrames) {
     sim.StartStreaming(stream, 20000, false);
 
     ASSERT_TRUE(pump.PumpBytes(stream.size()));
-    EXPECT_EQ(view.m_nRxFrameCount, 11);
+    EXPECT_EQ(view.m_ctrl.m_nRxFrameCount, 11);
     EXPECT_EQ(frame.m_bCrcProtocol, 0);
-    EXPECT_EQ(view.m_nRxIdleTicks, 0);
+    EXPECT_EQ(view.m_ctrl.m_nRxIdleTicks, 0);
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ class ViewPaint : public ::testing::Test {
   protected:
     void SetUp() override {
         frame.m_bCommOn = 1;
-        view.m_anStatus.fill(0);
-        view.m_bFault = 0;
-        view.m_nAccessState = ACCESS_SAVE_PERMITTED;
+        view.m_ctrl.m_anStatus.fill(0);
+        view.m_ctrl.m_bFault = 0;
+        view.m_ctrl.m_nAccessState = ACCESS_SAVE_PERMITTED;
         // Each screen leaves a marker text, so the order of the whole paint
         // can be read from the canvas.
         const auto marker = [](const char* name) {
@@ -154,9 +154,9 @@ struct FrameLineCase {
 };
 
 TEST_F(ViewPaint, FrameLineJoinsItsPartsWithoutSeparators) {
-    view.m_nRxFrameCount = 42;
-    view.m_nCode = 3;
-    view.m_nPhaseOffset = 120;
+    view.m_ctrl.m_nRxFrameCount = 42;
+    view.m_ctrl.m_nCode = 3;
+    view.m_ctrl.m_nPhaseOffset = 120;
     const FrameLineCase cases[] = {
         {"save permitted", 2, 0, 0, "ProfessionalReceived Frame42 Code3 Save permitted", kBlue},
         {"running", 2, 0x2000, 0, "ProfessionalRunningReceived Frame42 Code3 Save permitted",
@@ -170,9 +170,9 @@ TEST_F(ViewPaint, FrameLineJoinsItsPartsWithoutSeparators) {
     };
     for (const FrameLineCase& c : cases) {
         SCOPED_TRACE(c.what);
-        view.m_nAccessState = c.access;
-        view.m_anStatus[3] = c.word3;
-        view.m_anStatus[6] = c.word6;
+        view.m_ctrl.m_nAccessState = c.access;
+        view.m_ctrl.m_anStatus[3] = c.word3;
+        view.m_ctrl.m_anStatus[6] = c.word6;
         const auto texts = PaintTexts();
         ASSERT_EQ(texts.size(), 3u);
         EXPECT_EQ(texts[0].text, c.text);
@@ -185,7 +185,7 @@ TEST_F(ViewPaint, FrameLineJoinsItsPartsWithoutSeparators) {
 
 TEST_F(ViewPaint, BeforeAnyStatusDataTheLinesShowTheConstructedWords) {
     CKestroView fresh{frame};  // status words as constructed: 3, 4 and 6 all ones
-    fresh.m_bFault = 0;
+    fresh.m_ctrl.m_bFault = 0;
     RecordingCanvas canvas;
     fresh.OnDraw(canvas);
     const auto texts = canvas.All<drawn::Text>();
@@ -222,9 +222,9 @@ TEST_F(ViewPaint, StatusTextIsSizedByWhatIsDrawn) {
     };
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(c.what);
-        view.m_bFault = c.fault;
-        view.m_anStatus[4] = c.word4;
-        view.m_strStatus = c.status;
+        view.m_ctrl.m_bFault = c.fault;
+        view.m_ctrl.m_anStatus[4] = c.word4;
+        view.m_ctrl.m_strStatus = c.status;
         const auto texts = PaintTexts();
         ASSERT_EQ(texts.size(), 3u);
         EXPECT_EQ(texts[2].text, c.drawn);
@@ -233,9 +233,9 @@ TEST_F(ViewPaint, StatusTextIsSizedByWhatIsDrawn) {
                   (Rect{20, 470, 20 + 20 * static_cast<int>(GbkByteLength(c.drawn)), 490}));
         EXPECT_EQ(view.m_rgbText, c.colour) << "the next screen draws in the colour left";
     }
-    view.m_bFault = 0;
-    view.m_anStatus[4] = 0x0020;
-    view.m_strStatus = "";
+    view.m_ctrl.m_bFault = 0;
+    view.m_ctrl.m_anStatus[4] = 0x0020;
+    view.m_ctrl.m_strStatus = "";
     EXPECT_EQ(BuildStatusLines(view).status.rect.Width(), 160);
 }
 

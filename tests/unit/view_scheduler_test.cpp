@@ -80,14 +80,14 @@ TEST_F(SchedulerTest, TicksBeforeTheStartUpDoNothing) {
         frame.m_pView = c.bound ? &view : nullptr;
         frame.m_bInitPending = c.initPending;
         view.m_nLoginWait = 5;
-        view.m_nAccessState = ACCESS_SAVE_PERMITTED;
+        view.m_ctrl.m_nAccessState = ACCESS_SAVE_PERMITTED;
         frame.m_serialPort.m_nTxIdleTicks = 20;
         Tick(60);
         EXPECT_TRUE(sink.blocks.empty());
         EXPECT_FALSE(view.RepaintRequested());
         EXPECT_EQ(view.m_nTimerPhase, 0);
         EXPECT_EQ(view.m_nSlowTick, 0);
-        EXPECT_EQ(view.m_nRxIdleTicks, 0);
+        EXPECT_EQ(view.m_ctrl.m_nRxIdleTicks, 0);
         EXPECT_EQ(view.m_nLoginWait, 5);
         EXPECT_TRUE(view.m_notices.Empty());
     }
@@ -164,7 +164,7 @@ TEST_F(SchedulerTest, KeepAliveStaysQuietWithoutLinkOrWhileTheUpdaterOwnsIt) {
         g_dlgDownload.m_bRun = c.run;
         frame.m_serialPort.m_nTxIdleTicks = 20;
         for (int i = 0; i < 60; ++i) {
-            view.m_nRxIdleTicks = 0;  // keeps the watchdog out of it
+            view.m_ctrl.m_nRxIdleTicks = 0;  // keeps the watchdog out of it
             Tick();
         }
         EXPECT_TRUE(sink.blocks.empty());
@@ -189,12 +189,12 @@ TEST_F(SchedulerTest, ResetRequestReplacesThePollAfter252000Frames) {
         SCOPED_TRACE(testing::Message() << "version " << int(c.version));
         sink.blocks.clear();
         frame.m_bCommOn = 0;
-        view.m_nRxIdleTicks = 0;
-        view.m_byCtrlVersion = c.version;
-        view.m_nRxFrameCount = 251999;
+        view.m_ctrl.m_nRxIdleTicks = 0;
+        view.m_ctrl.m_byCtrlVersion = c.version;
+        view.m_ctrl.m_nRxFrameCount = 251999;
         Tick(11);
         EXPECT_EQ(sink.blocks.size(), 1u) << "251999 frames: a plain watchdog frame";
-        view.m_nRxFrameCount = 252000;
+        view.m_ctrl.m_nRxFrameCount = 252000;
         Tick(11);
         ASSERT_EQ(sink.blocks.size(), 2u);
         const Bytes& reset = sink.blocks[1];
@@ -203,7 +203,7 @@ TEST_F(SchedulerTest, ResetRequestReplacesThePollAfter252000Frames) {
         EXPECT_EQ(reset[2], 160);
         EXPECT_EQ(reset[4], 0x88);
         EXPECT_EQ(reset[5], c.action);
-        EXPECT_EQ(view.m_nRxFrameCount, 0);
+        EXPECT_EQ(view.m_ctrl.m_nRxFrameCount, 0);
         Tick(11);
         ASSERT_EQ(sink.blocks.size(), 3u);
         EXPECT_TRUE(sink.blocks[2] == kRequestF1 || sink.blocks[2] == kPollBytes);
@@ -216,13 +216,13 @@ TEST_F(SchedulerTest, CommunicationErrorTickClosesTheLinkAndDoesNothingElse) {
     ASSERT_EQ(view.m_nTimerPhase, 1);
     const int slowBefore = view.m_nSlowTick;
     const int txIdleBefore = frame.m_serialPort.m_nTxIdleTicks;
-    view.m_nRxIdleTicks = 10;  // a watchdog frame is due
+    view.m_ctrl.m_nRxIdleTicks = 10;  // a watchdog frame is due
     g_nCommError = 1;
 
     Tick();
     EXPECT_FALSE(view.RepaintRequested());
     EXPECT_TRUE(sink.blocks.empty());
-    EXPECT_EQ(view.m_nRxIdleTicks, 10);
+    EXPECT_EQ(view.m_ctrl.m_nRxIdleTicks, 10);
     EXPECT_EQ(view.m_nSlowTick, slowBefore);
     EXPECT_EQ(frame.m_serialPort.m_nTxIdleTicks, txIdleBefore);
     EXPECT_EQ(view.m_nTimerPhase, 1);
@@ -279,12 +279,12 @@ class LoginCountdownTest : public SchedulerTest {
     // What the login command leaves: the wait, and the access reports seen so far.
     void StartLogin() {
         view.m_nLoginWait = kLoginWaitCycles;
-        view.m_nLoginAccessMark = view.m_nAccessReports;
+        view.m_nLoginAccessMark = view.m_ctrl.m_nAccessReports;
     }
     // The controller's status block with the access state in word 188.
     void ReceiveAccessState(int state) {
         ReceiveFrame(AccessBlockId(), {0, 0, 0, 0, static_cast<uint16_t>(state << 12), 0});
-        ASSERT_EQ(view.m_nAccessState, state);
+        ASSERT_EQ(view.m_ctrl.m_nAccessState, state);
     }
     static int AccessBlockId() {
         for (int id = 0; id < kAddressedBlockCount; ++id)
@@ -364,7 +364,7 @@ TEST_F(LoginCountdownTest, OtherFramesDoNotCountAsAnAccessReport) {
 TEST_F(LoginCountdownTest, OlderDialectLiveStatusFrameCountsAsAnAccessReport) {
     StartLogin();
     for (uint8_t b : MakeLegacyFrame(kLegacyLiveStatusType, {})) view.OnRxByte(b, 3);
-    view.m_nAccessState = ACCESS_SAVE_PERMITTED;  // as the live-status decoder stores it
+    view.m_ctrl.m_nAccessState = ACCESS_SAVE_PERMITTED;  // as the live-status decoder stores it
     Tick(5);
     EXPECT_EQ(Notices(), (std::vector<std::string>{"Login OK"}));
 }

@@ -1,13 +1,13 @@
 #include <cstring>
 
-#include "app/mainfrm.h"
+#include "link/linkframe.h"
 #include "link/framecrc.h"
 
-void CMainFrame::SendBytes(const uint8_t* data, size_t length) {
+void CLinkFrame::SendBytes(const uint8_t* data, size_t length) {
     if (m_pTxSink) m_pTxSink->SendBlock(data, length);
 }
 
-int CMainFrame::SendFrame(int address, size_t payloadLength) {
+int CLinkFrame::SendFrame(int address, size_t payloadLength) {
     if (payloadLength > kLongFrameMaxPayload) return -1;  // would not fit the buffer
     auto& f = m_abyLongFrame;
     f[0] = kFrameStart;
@@ -22,32 +22,32 @@ int CMainFrame::SendFrame(int address, size_t payloadLength) {
     return 0;
 }
 
-int CMainFrame::SendRequest(uint8_t code) {
+int CLinkFrame::SendRequest(uint8_t code) {
     BuildShortFrame(m_abyShortFrame.data(), 0x13, 0x07, 0x01, code);
     SendBytes(m_abyShortFrame.data(), kShortFrameSize);
     return 0;
 }
 
-int CMainFrame::SendPollBytes() {
+int CLinkFrame::SendPollBytes() {
     uint8_t poll[8];
     std::memset(poll, 0xF0, sizeof poll);
     SendBytes(poll, sizeof poll);
     return 0;
 }
 
-int CMainFrame::SendStopCommand(uint8_t a) {
+int CLinkFrame::SendStopCommand(uint8_t a) {
     BuildShortFrame(m_abyShortFrame.data(), 0x13, 0x08, a, 0xA3);
     SendBytes(m_abyShortFrame.data(), kShortFrameSize);
     return 0;
 }
 
-int CMainFrame::SendActionCommand(uint8_t code) {
+int CLinkFrame::SendActionCommand(uint8_t code) {
     m_abyLongFrame[4] = 0x88;
     m_abyLongFrame[5] = code;
     return SendFrame(PW_COMMAND, 2);
 }
 
-int CMainFrame::SendTime(int hour, int minute, int second) {
+int CLinkFrame::SendTime(int hour, int minute, int second) {
     if (m_bCrcProtocol) {
         // Sent with the date; see SendDate.
         m_abyPendingTime = {static_cast<uint8_t>(hour), static_cast<uint8_t>(minute),
@@ -60,7 +60,7 @@ int CMainFrame::SendTime(int hour, int minute, int second) {
     return 0;
 }
 
-int CMainFrame::SendDate(int year, int month, int day) {
+int CLinkFrame::SendDate(int year, int month, int day) {
     const uint8_t yearByte = static_cast<uint8_t>((year + 48) & 0xFF);
     if (m_bCrcProtocol) {
         uint8_t* payload = m_abyLongFrame.data() + kLongFrameHeaderSize;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-class CMainFrame;
+class CLinkFrame;
 
 constexpr int kScanRowCount = 10;
 constexpr size_t kScanRowMaxText = 38;  // characters of a scan line kept in a row
@@ -18,7 +18,7 @@ public:
     std::array<std::string, kScanRowCount> m_strDevice;
     // 1 while the dialog is on screen: only then are its controls refreshed.
     uint8_t m_bShown = 0;
-    CMainFrame* m_pOwnerFrame = nullptr;
+    CLinkFrame* m_pOwnerFrame = nullptr;
     std::array<char, 16> m_szCmd{};
 
     // Set by the dialog window: moves the rows into its edits.

@@ -1,4 +1,4 @@
-#include "commands/scanblue.h"
+#include "link/scanblue.h"
 
 void CScanBlue::StoreRow(int row, const std::string& text) {
     if (row < 0 || row >= kScanRowCount)

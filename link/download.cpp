@@ -1,3 +1,0 @@
-#include "link/download.h"
-
-CDownload g_dlgDownload;

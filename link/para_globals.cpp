@@ -1,4 +1,0 @@
-#include "link/para.h"
-
-CPara g_ParaDoc;
-CPara g_ParaCtrl;

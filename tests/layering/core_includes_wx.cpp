@@ -1,0 +1,2 @@
+// Must not compile: the core cannot see the windows.
+#include "wx/mainwindow.h"

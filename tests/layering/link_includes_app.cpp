@@ -1,0 +1,2 @@
+// Must not compile: the link layer cannot see the application.
+#include "app/kestroview.h"
