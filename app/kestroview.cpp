@@ -21,6 +21,7 @@ void CKestroView::RegisterCommands() {
     // Setting commands.
 
     // Connection panel and Bluetooth module.
+    RegisterConnectionCommands();
 
     // Firmware update.
 

@@ -23,6 +23,7 @@
 class CMainFrame;
 class CListenSocket;
 class IPasswordDialog;
+class IScanBlueDialog;
 class ICanvas;
 
 // Screen modes.
@@ -127,6 +128,16 @@ class CKestroView {
 
     // ---- Controller login ("login" button) -------------------------------
     void OnButtonPassword2();
+
+    // ---- Connection panel ("ComPort") and Bluetooth module ----------------
+    void RegisterConnectionCommands();
+    void OnComport();     // "Port": picks the COM number, opens nothing
+    void OnBaudrate();    // "Baud": read when the link is switched on
+    void OnCommonoff();   // "OnOff": switches the link on or off
+    void OnButtonScan();  // "Bluetooth": the module dialog
+    // Runs the Bluetooth module dialog modally; set by the window. Without
+    // one the command does nothing.
+    IScanBlueDialog* m_pScanBlueDialog = nullptr;
 
     // ---- Members --------------------------------------------------------
     CMainFrame& m_frame;  // how commands and the timer reach the link

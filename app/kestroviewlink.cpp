@@ -3,6 +3,7 @@
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
 #include "app/ribbonmodel.h"
+#include "link/linkopen.h"
 #include "link/para.h"
 #include "link/serialport.h"
 
@@ -17,12 +18,6 @@ int BaudItem(int baud) {
     if (baud == 115200)
         return 1;
     return 0;
-}
-
-// Every port is opened the same way: the link always runs at 19200 8N1,
-// whatever baud the settings name (that one is kept for the updater).
-bool OpenLinkPort(CSerialPort& port, int portNumber) {
-    return port.OpenPort(portNumber, kLinkBaud, 'N', 8, 1, kSendBufferSize);
 }
 
 }  // namespace
@@ -51,9 +46,9 @@ void CKestroView::InitCommunication() {
     // Opening the port again (the user switched it on before the settings
     // were valid) first ends the running receive thread inside OpenPort.
     CSerialPort& port = m_frame.m_serialPort;
-    bool open = OpenLinkPort(port, g_ParaDoc.m_nComPort);
+    bool open = OpenControllerLink(port, g_ParaDoc.m_nComPort);
     for (int number = 1; !open && number <= kHighestScannedPort; ++number) {
-        if (OpenLinkPort(port, number)) {
+        if (OpenControllerLink(port, number)) {
             open = true;
             // Kept for this run only; the settings file keeps its number.
             g_ParaDoc.m_nComPort = number;
@@ -63,7 +58,6 @@ void CKestroView::InitCommunication() {
 
     if (open) {
         setText(ID_COMMONOFF, "On");
-        port.StartCommThread();
         m_frame.m_bCommOn = 1;
         m_frame.m_nRxState = 0;
         m_frame.m_bPortOpen = 1;

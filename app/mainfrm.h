@@ -4,7 +4,9 @@
 #include "link/linkframe.h"
 
 class CKestroView;
+class IPropertiesPane;
 class IRibbon;
+class IStatusBar;
 
 class CMainFrame : public CLinkFrame {
   public:
@@ -15,4 +17,8 @@ class CMainFrame : public CLinkFrame {
     CKestroView* m_pView = nullptr;  // set by the view when it paints
     // The window's ribbon, set by the program; null while there is none (tests).
     IRibbon* m_pRibbon = nullptr;
+    // The window's status bar and properties pane, set by the program; null
+    // while there are none (tests).
+    IStatusBar* m_pStatusBar = nullptr;
+    IPropertiesPane* m_pPropertiesPane = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "app/commandids.h"
 #include "app/dashimages.h"
+#include "app/statusbar.h"
 #include "wx/mainwindow.h"
 #include "wx/passworddialog.h"
 
@@ -34,6 +35,21 @@ class ProgramCore::ViewWindowLink : public IViewWindow {
     ProgramCore& m_core;
 };
 
+// The status bar's panes 120 "Message" and 121 "Code" as the core writes them.
+class ProgramCore::StatusBarLink : public IStatusBar {
+  public:
+    explicit StatusBarLink(MainWindow& window) : m_window(window) {}
+    void SetPaneText(int paneId, const std::string& text) override {
+        if (paneId == kStatusPaneMessage)
+            m_window.SetStatusText(kPaneMessage, text);
+        else if (paneId == kStatusPaneCode)
+            m_window.SetStatusText(kPaneCode, text);
+    }
+
+  private:
+    MainWindow& m_window;
+};
+
 class ProgramCore::DocumentHost : public IDocumentHost {
   public:
     explicit DocumentHost(MainWindow& window) : m_window(window) {}
@@ -57,6 +73,7 @@ ProgramCore::ProgramCore(MainWindow& window)
     : m_window(window),
       m_view(std::make_unique<CKestroView>(m_frame)),
       m_viewWindow(std::make_unique<ViewWindowLink>(window.View(), *this)),
+      m_statusBar(std::make_unique<StatusBarLink>(window)),
       m_docHost(std::make_unique<DocumentHost>(window)),
       m_passwordDialog(std::make_unique<WxPasswordDialog>(&window)),
       m_doc(std::make_unique<CKestroDoc>(m_frame, window.Ui(), *m_docHost)) {
@@ -67,6 +84,7 @@ ProgramCore::ProgramCore(MainWindow& window)
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
     m_frame.m_pRibbon = &window.Ribbon();
+    m_frame.m_pStatusBar = m_statusBar.get();
     m_view->m_pWindow = m_viewWindow.get();
     m_view->m_pPasswordDialog = m_passwordDialog.get();
     m_view->m_pages.dashboard = [this](ICanvas& dc) { m_view->DrawDashboard(dc); };

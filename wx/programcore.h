@@ -35,6 +35,7 @@ class ProgramCore {
   private:
     class ViewWindowLink;
     class DocumentHost;
+    class StatusBarLink;
 
     void ConnectReceivePath();
     // Hands the bytes the port has received to the view.
@@ -48,6 +49,7 @@ class ProgramCore {
     CMainFrame m_frame;
     std::unique_ptr<CKestroView> m_view;
     std::unique_ptr<ViewWindowLink> m_viewWindow;
+    std::unique_ptr<StatusBarLink> m_statusBar;
     std::unique_ptr<DocumentHost> m_docHost;
     std::unique_ptr<WxPasswordDialog> m_passwordDialog;
     std::unique_ptr<CKestroDoc> m_doc;

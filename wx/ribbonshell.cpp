@@ -37,6 +37,24 @@ wxBitmap ButtonPicture(int id) {
     return bmp;
 }
 
+// The table's widths were measured for a drop-down whose arrow takes a few
+// pixels; GTK's arrow and padding take far more, and a 68-pixel "Port" list
+// would show "COM" of "COM12". A combo therefore grows until its widest item
+// shows, up to twice the table's width, so a list of long names still leaves
+// room for the rest of the panel.
+void FitComboToItems(wxComboBox* combo, const RibbonControl& c) {
+    if (c.width <= 0)
+        return;
+    int widest = 0;
+    for (const auto& item : c.items) widest = std::max(widest, combo->GetTextExtent(FromUtf8(item)).x);
+    const int needed = combo->GetSizeFromTextSize(widest).x;
+    const int width = std::min(std::max(c.width, needed), 2 * c.width);
+    if (width != c.width) {
+        combo->SetMinSize(wxSize(width, -1));
+        combo->SetSize(wxSize(width, -1));
+    }
+}
+
 }  // namespace
 
 RibbonShell::RibbonShell(wxRibbonBar* bar, const RibbonModel& model) : m_bar(bar) {
@@ -137,8 +155,10 @@ void RibbonShell::AddWindowControl(const RibbonControl& c, wxWindow* parent, wxS
             } else {
                 wxArrayString items;
                 for (const auto& item : c.items) items.Add(FromUtf8(item));
-                window = new wxComboBox(parent, wxID_ANY, "", wxDefaultPosition, size, items,
-                                        wxCB_READONLY);
+                auto* combo = new wxComboBox(parent, wxID_ANY, "", wxDefaultPosition, size, items,
+                                             wxCB_READONLY);
+                FitComboToItems(combo, c);
+                window = combo;
                 window->Bind(wxEVT_COMBOBOX, [this, id = c.id](wxCommandEvent&) { Fire(id); });
             }
             break;

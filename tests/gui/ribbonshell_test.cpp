@@ -119,3 +119,32 @@ TEST_F(RibbonShellTest, UsingABoundControlRunsItsHandler) {
 }
 
 }  // namespace
+
+// The Port list of the connection panel is 68 pixels wide in the table, less
+// than GTK's arrow and padding leave for "COM63": the list grows until its
+// widest item shows, but never past twice the table's width.
+TEST(RibbonShellCombos, ListsGrowUntilTheirWidestItemShows) {
+    using K = RibbonKind;
+    RibbonModel m;
+    m.categories = {{"Comm",
+                     {{"ComPort",
+                       {Control(32771, "ID_COMPORT", "Port", K::Combo, 68, {"COM1", "COM63", ""}),
+                        Control(33022, "ID_COMBO_PROV", "Type", K::Combo, 60,
+                                {std::string(80, 'W')})}}}}};
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "ribbon");
+    auto* bar = new wxRibbonBar(frame, wxID_ANY);
+    {
+        RibbonShell shell(bar, m);
+        auto* port = dynamic_cast<wxComboBox*>(shell.ControlWindow(32771));
+        ASSERT_NE(port, nullptr);
+        const int needed = port->GetSizeFromTextSize(port->GetTextExtent("COM63").x).x;
+        EXPECT_GE(port->GetMinSize().x, std::min(needed, 2 * 68));
+        EXPECT_GT(needed, 68) << "GTK needs more than the table gives";
+        EXPECT_GE(port->GetMinSize().x, 68);
+
+        auto* names = shell.ControlWindow(33022);
+        ASSERT_NE(names, nullptr);
+        EXPECT_LE(names->GetMinSize().x, 2 * 60) << "long names stop at twice the width";
+    }
+    frame->Destroy();
+}
