@@ -5,12 +5,12 @@
 // was last received from the controller. The program shell runs the File
 // commands here and lends the dialogs and panes they need.
 #include <string>
+#include "app/programidentity.h"
 
 #include "app/uiservices.h"
 
 class CMainFrame;
 
-constexpr const char* kDocumentFileFilter = "Kestro Files (*.heb)|*.heb";
 constexpr const char* kDocumentExtension = ".heb";
 constexpr const char* kNewDocumentTitle = "New File";
 

@@ -1,5 +1,9 @@
 #include "app/ribbonmodel.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <charconv>
 #include <cstddef>
 #include <optional>
@@ -542,6 +546,16 @@ const RibbonModel& MainRibbon() {
     static const RibbonModel model =
         ParseRibbonTable(EmbeddedResource("ribbon.txt"), "ribbon.txt", ResolveProductLists);
     return model;
+}
+
+RibbonModel LoadRibbonFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw RibbonTableError(path + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string name = std::filesystem::path(path).filename().string();
+    return ParseRibbonTable(text.str(), name, ResolveProductLists);
 }
 
 std::vector<const RibbonControl*> RibbonModel::AllControls() const {

@@ -89,6 +89,10 @@ RibbonModel ParseRibbonTable(std::string_view text, std::string_view sourceName,
 // RibbonTableError when the embedded table is faulty.
 const RibbonModel& MainRibbon();
 
+// A ribbon table read from a file instead (its lists as MainRibbon's). Throws
+// RibbonTableError when the file cannot be read or is faulty.
+RibbonModel LoadRibbonFile(const std::string& path);
+
 // What a command handler or the refresh needs of the live ribbon.
 class IRibbon {
 public:

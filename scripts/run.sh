@@ -7,8 +7,5 @@ cd "$repo"
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
-if [ -x build/kestro ]; then
-  cd "$workdir"
-  exec "$repo/build/kestro" "$@"
-fi
-echo "The core library is built; the desktop program is not part of this build yet."
+cd "$workdir"
+exec "$repo/build/kestro" "$@"

@@ -1,4 +1,5 @@
 #include "wx/dialogs.h"
+#include "app/programidentity.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -9,13 +10,13 @@
 #include "wx/programicon.h"
 
 void ShowAboutDialog(wxWindow* parent) {
-    wxDialog dialog(parent, wxID_ANY, "About Tarquil");
+    wxDialog dialog(parent, wxID_ANY, kAboutTitle);
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticBitmap(&dialog, wxID_ANY, ProgramIconBitmap(32)), 0, wxALL, 10);
     auto* texts = new wxBoxSizer(wxVERTICAL);
-    texts->Add(new wxStaticText(&dialog, wxID_ANY, "Tarquil, Ver 1.3"), 0, wxBOTTOM, 6);
-    texts->Add(new wxStaticText(&dialog, wxID_ANY, "Tarquil-Holvesten Motor Controls"));
+    texts->Add(new wxStaticText(&dialog, wxID_ANY, kAboutVersion), 0, wxBOTTOM, 6);
+    texts->Add(new wxStaticText(&dialog, wxID_ANY, kAboutMaker));
     row->Add(texts, 1, wxALL | wxALIGN_CENTER_VERTICAL, 10);
     top->Add(row, 1, wxEXPAND);
     top->Add(new wxButton(&dialog, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 10);

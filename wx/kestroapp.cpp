@@ -4,6 +4,7 @@
 #include <wx/config.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
 
 #include <csignal>
@@ -11,6 +12,9 @@
 #include <memory>
 
 #include "app/applook.h"
+#include "app/programidentity.h"
+#include "app/startuptables.h"
+#include "wx/coretext.h"
 #include "wx/mainwindow.h"
 #include "wx/modalwatch.h"
 #include "wx/programcore.h"
@@ -18,9 +22,13 @@
 
 namespace {
 
-// The profile: wxConfig's per-user file for this vendor and program.
-constexpr const char* kVendorName = "Tarquil-Holvesten";
-constexpr const char* kAppName = "Kestro";
+// Under the GUI test switch, KESTRO_TEST_RIBBON names a ribbon table file to
+// start from instead of the built-in one (how the tests reach the path where
+// a start-up table is damaged). Otherwise empty.
+std::string TestRibbonPath(bool testSwitch) {
+    const char* path = std::getenv("KESTRO_TEST_RIBBON");
+    return testSwitch && path ? std::string(path) : std::string();
+}
 
 }  // namespace
 
@@ -64,12 +72,13 @@ void CKestroApp::OnTerminate(int) {
 }
 
 bool CKestroApp::OnInit() {
-    SetVendorName(kVendorName);
-    SetAppName(kAppName);
+    SetVendorName(kMakerName);
+    SetAppName(kProgramName);
     if (!wxApp::OnInit()) return false;  // parses the command line
     wxInitAllImageHandlers();
-    const char* testSwitch = std::getenv("KESTRO_TEST_SCREENSHOT");
-    m_modalWatch = std::make_unique<ModalWatch>(testSwitch && *testSwitch);
+    const char* testShot = std::getenv("KESTRO_TEST_SCREENSHOT");
+    const bool testSwitch = testShot && *testShot;
+    m_modalWatch = std::make_unique<ModalWatch>(testSwitch);
     m_modalWatch->Register();
     m_closeSoon.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CloseForTerminate(); });
     SetSignalHandler(SIGTERM, &CKestroApp::OnTerminate);
@@ -80,7 +89,14 @@ bool CKestroApp::OnInit() {
     const auto look = static_cast<unsigned>(
         config->ReadLong(wxString("/") + kAppLookKey, static_cast<long>(kAppLookDefault)));
 
-    auto* frame = new MainWindow(MainRibbon(), config, look);
+    // A damaged start-up table is told to the user and ends the program with
+    // an error code (wx gives a refused start-up a non-zero exit status).
+    const StartupTables tables = LoadStartupTables(TestRibbonPath(testSwitch));
+    if (!tables.error.empty()) {
+        wxMessageBox(CoreText(tables.error), kMakerName, wxOK | wxICON_ERROR);
+        return false;
+    }
+    auto* frame = new MainWindow(*tables.ribbon, config, look);
     SetTopWindow(frame);
     m_core = std::make_unique<ProgramCore>(*frame);
 

@@ -26,7 +26,7 @@ wxString FromUtf8(const std::string& s) { return wxString::FromUTF8(s.c_str()); 
 }  // namespace
 
 MainWindow::MainWindow(const RibbonModel& model, wxConfigBase* config, unsigned look)
-    : wxFrame(nullptr, wxID_ANY, kWindowTitle, wxDefaultPosition, wxSize(1200, 860)),
+    : wxFrame(nullptr, wxID_ANY, kMakerName, wxDefaultPosition, wxSize(1200, 860)),
       m_config(config),
       m_look(look) {
     SetIcon(ProgramIcon());
@@ -191,7 +191,7 @@ void MainWindow::BindShellCommands() {
     // "CAN Off" is offered and does nothing ("CAN On" stays unbound).
     BindCommand(kCmdCanOff, [] {});
     BindCommand(kCmdFileOpen, [this] {
-        const std::string path = m_ui.ChooseOpenFile(kDocumentFilter);
+        const std::string path = m_ui.ChooseOpenFile(kDocumentFileFilter);
         if (!path.empty()) OpenDocument(path);
     });
     for (unsigned id = kAppLookFirst; id <= kAppLookLast; ++id)
@@ -259,7 +259,7 @@ void MainWindow::ApplyLook(unsigned look) {
 }
 
 void MainWindow::SetDocumentTitle(const std::string& title) {
-    SetTitle(FromUtf8(title) + " - " + kWindowTitle);
+    SetTitle(FromUtf8(title) + " - " + kMakerName);
 }
 
 void MainWindow::SetStatusText(StatusPane pane, const std::string& text) {

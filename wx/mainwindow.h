@@ -3,6 +3,8 @@
 // logic of its own; commands, timer ticks and the close go to whatever the
 // core binds to them.
 #include <wx/filehistory.h>
+#include "app/commandids.h"
+#include "app/programidentity.h"
 #include <wx/frame.h>
 #include <wx/timer.h>
 
@@ -22,31 +24,30 @@
 class wxConfigBase;
 class wxMenu;
 
-// Command ids the window itself knows.
+// Command ids the window itself knows: the ribbon's where it has them,
+// the standard edit and pane keys where it has none.
 enum ShellCommand {
-    kCmdFileNew = 57600,
-    kCmdFileOpen = 57601,
-    kCmdFileSave = 57603,
-    kCmdFileSaveAs = 57604,
-    kCmdFilePrint = 57607,
-    kCmdFilePrintDirect = 57608,
-    kCmdFilePrintPreview = 57609,
+    kCmdFileNew = ID_FILE_NEW,
+    kCmdFileOpen = ID_FILE_OPEN,
+    kCmdFileSave = ID_FILE_SAVE,
+    kCmdFileSaveAs = ID_FILE_SAVE_AS,
+    kCmdFilePrint = ID_FILE_PRINT,
+    kCmdFilePrintDirect = ID_FILE_PRINT_DIRECT,
+    kCmdFilePrintPreview = ID_FILE_PRINT_PREVIEW,
     kCmdEditCopy = 57634,
     kCmdEditCut = 57635,
     kCmdEditPaste = 57637,
     kCmdEditUndo = 57643,
-    kCmdAppExit = 57665,
-    kCmdAppAbout = 57664,
+    kCmdAppExit = ID_APP_EXIT,
+    kCmdAppAbout = ID_APP_ABOUT,
     kCmdNextPane = 57680,
     kCmdPrevPane = 57681,
-    kCmdCanOff = 33265,  // "CAN Off"
+    kCmdCanOff = ID_BUTTONCLOSECAN,  // "CAN Off"
 };
 
 // Status bar panes.
 enum StatusPane { kPaneMessage = 0, kPaneCode = 1 };
 
-constexpr const char* kWindowTitle = "Tarquil-Holvesten";
-constexpr const char* kDocumentFilter = "Kestro Files (*.heb)|*.heb";
 constexpr const char* kPropertiesCaption = "Parameters File Name";
 
 class MainWindow : public wxFrame {

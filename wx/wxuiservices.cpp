@@ -20,7 +20,7 @@ MessageResult WxUiServices::MessageBox(const std::string& text, MessageKind kind
         case MessageButtons::YesNo: style |= wxYES_NO; break;
         case MessageButtons::YesNoCancel: style |= wxYES_NO | wxCANCEL; break;
     }
-    wxMessageDialog dialog(m_parent, CoreText(text), kProgramCaption, style);
+    wxMessageDialog dialog(m_parent, CoreText(text), kMakerName, style);
     switch (dialog.ShowModal()) {
         case wxID_YES: return MessageResult::Yes;
         case wxID_NO: return MessageResult::No;

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes and file choosers as wx dialogs over the main window.
 #include "app/uiservices.h"
+#include "app/programidentity.h"
 
 class wxWindow;
 
@@ -17,4 +18,3 @@ private:
 };
 
 // The caption of the program's message boxes.
-constexpr const char* kProgramCaption = "Tarquil-Holvesten";

@@ -45,3 +45,10 @@ foreach(mode silent streaming)
                    ${mode} $<TARGET_FILE:kestro> ${KESTRO_GUI_ARTIFACTS}/monitor-${mode})
   set_tests_properties(gui.LiveMonitor.${mode} PROPERTIES TIMEOUT 240 ENVIRONMENT "${KESTRO_GUI_ENV}")
 endforeach()
+
+# A damaged start-up table is shown with its line and ends the program with an
+# error code.
+add_test(NAME gui.ProgramReportsADamagedStartupTable
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh ${CMAKE_CURRENT_LIST_DIR}/startup_error_test.sh
+                 $<TARGET_FILE:kestro> ${CMAKE_SOURCE_DIR}/res ${KESTRO_GUI_ARTIFACTS}/startup-error)
+set_tests_properties(gui.ProgramReportsADamagedStartupTable PROPERTIES TIMEOUT 90 ENVIRONMENT "${KESTRO_GUI_ENV}")

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commandids.h"
 #include "app/ribbonmodel.h"
 
 TEST(RibbonTable, CategoriesAndPanelsInDisplayOrder) {
@@ -304,5 +305,25 @@ TEST(RibbonTable, CommandsWithoutControlOnThisRibbonAreAbsent) {
     for (int id : {32994, 33061, 33160, 33161, 33162, 33103, 33104, 33188, 33189, 33059, 32829,
                    32832, 32782, 33124, 32945, 33284, 33270, 33285}) {
         EXPECT_EQ(MainRibbon().Find(id), nullptr) << id;
+    }
+}
+
+// The C++ names of the ids come from the table itself; a few the core drives,
+// looked up back in the table, name the control they were generated from.
+TEST(RibbonTable, GeneratedIdsNameTheirControls) {
+    const struct {
+        int id;
+        const char* symbol;
+    } cases[] = {
+        {ID_COMPORT, "ID_COMPORT"},
+        {ID_COMMONOFF, "ID_COMMONOFF"},
+        {ID_BUTTON_PASSWORD2, "ID_BUTTON_PASSWORD2"},
+        {IDC_CHARGE_PROTECT, "IDC_CHARGE_PROTECT"},
+        {ID_FILE_PRINT_PREVIEW, "ID_FILE_PRINT_PREVIEW"},
+    };
+    for (const auto& c : cases) {
+        const RibbonControl* control = MainRibbon().Find(c.id);
+        ASSERT_NE(control, nullptr) << c.symbol;
+        EXPECT_EQ(control->symbol, c.symbol);
     }
 }
