@@ -2,6 +2,7 @@
 #   constexpr int ID_EDIT_LOWCURR = 32776;
 # so the code names the ids the table gives and cannot drift from them.
 # Called as: cmake -DTABLE=<ribbon.txt> -DOUTPUT=<header> -P RibbonIdsGenerate.cmake
+cmake_minimum_required(VERSION 3.25)
 file(STRINGS ${TABLE} lines)
 set(body "")
 set(seen "")

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int ID_BUTTON_SCAN = 33263;  // "Bluetooth"
 constexpr int kOnOffItemOn = 0;
 
 // Position in the Baud list to the baud the firmware updater reopens at.
