@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "link/bytesink.h"
+#include "link/commandencoders.h"
 #include "link/frames.h"
 #include "link/serialport.h"
-
 
 constexpr int kPackageCrcCount = 128;
 
@@ -37,6 +37,64 @@ class CLinkFrame {
     int SendActionCommand(uint8_t code);
     int SendDate(int year, int month, int day);
     int SendTime(int hour, int minute, int second);
+
+    // Setting encoders: each range-checks its value, scales it and sends it
+    // in the controller's dialect (the whole word in a LongFrame, else the
+    // setting's ShortFrame). 0 when sent, -1 when the value was refused.
+    // Their rows are in link/commandencoders.cpp.
+    int SetEcoAccRatio(int a) { return SendEncoded(Encoder::EcoAccRatio, a); }
+    int SetSpeedSkp(int a, int v) { return SendEncoded(Encoder::SpeedSkp, v, a); }
+    int SetLd(int v) { return SendEncoded(Encoder::Ld, v); }
+    int SetLq(int v) { return SendEncoded(Encoder::Lq, v); }
+    int SetTorqueCoeff(int a) { return SendEncoded(Encoder::TorqueCoeff, a); }
+    int SetMorse(int a) { return SendEncoded(Encoder::Morse, a); }
+    int SetPark(int a) { return SendEncoded(Encoder::Park, a); }
+    int SetPc13(int a) { return SendEncoded(Encoder::Pc13, a); }
+    int SetAn(int a) { return SendEncoded(Encoder::An, a); }
+    int SetLm(int a) { return SendEncoded(Encoder::Lm, a); }
+    int SetGear(int a) { return SendEncoded(Encoder::Gear, a); }
+    int SetCanComm(int v) { return SendEncoded(Encoder::CanComm, v); }
+    int SetCapCoeff(int v) { return SendEncoded(Encoder::CapCoeff, v); }
+    int SetTempCoeff(int v) { return SendEncoded(Encoder::TempCoeff, v); }
+    int SetPhaseOffset(int a) { return SendEncoded(Encoder::PhaseOffset, a); }
+    int SetTempDetect(int a) { return SendEncoded(Encoder::TempDetect, a); }
+    int SetPolePairs(int a) { return SendEncoded(Encoder::PolePairs, a); }
+    int SetMotorDir(int a) { return SendEncoded(Encoder::MotorDir, a); }
+    int SetMaxSpeed(int a) { return SendEncoded(Encoder::MaxSpeed, a); }
+    int SetLowSpeed(int a) { return SendEncoded(Encoder::LowSpeed, a); }
+    int SetMidSpeed(int a) { return SendEncoded(Encoder::MidSpeed, a); }
+    int SetBackSpeed(int a) { return SendEncoded(Encoder::BackSpeed, a); }
+    int SetRatedPower(int a) { return SendEncoded(Encoder::RatedPower, a); }
+    int SetRatedVoltage(double v) { return SendEncoded(Encoder::RatedVoltage, v); }
+    int SetRatedSpeed(int a) { return SendEncoded(Encoder::RatedSpeed, a); }
+    int SetBrake(int a) { return SendEncoded(Encoder::Brake, a); }
+    int SetLowVolProtect(double v) { return SendEncoded(Encoder::LowVolProtect, v); }
+    int SetCap0Coeff(int a) { return SendEncoded(Encoder::Cap0Coeff, a); }
+    int SetCap100Coeff(int a) { return SendEncoded(Encoder::Cap100Coeff, a); }
+    int SetSpeedSki(int a) { return SendEncoded(Encoder::SpeedSki, a); }
+    int SetLowThrottle(int a) { return SendEncoded(Encoder::LowThrottle, a); }
+    int SetHighThrottle(int a) { return SendEncoded(Encoder::HighThrottle, a); }
+    int SetFollow(int a) { return SendEncoded(Encoder::Follow, a); }
+    int SetThrottleRsp(int a) { return SendEncoded(Encoder::ThrottleRsp, a); }
+    int SetSpeedPulse(int a) { return SendEncoded(Encoder::SpeedPulse, a); }
+    int SetRpmPoint(int a, int point) { return SendEncoded(Encoder::RpmPoint, a, point); }
+    int SetIsMinCoeffPoint(int a, int point) {
+        return SendEncoded(Encoder::IsMinCoeffPoint, a, point);
+    }
+    int SetCurrentPoint(int a, int which) { return SendEncoded(Encoder::CurrentPoint, a, which); }
+    // On the newer dialect sends the pair of m_anPiGain that shares the gain's word.
+    int SetPiGain(int a, int which) { return SendEncoded(Encoder::PiGain, a, which); }
+    int SetStopBackCurr(int a) { return SendEncoded(Encoder::StopBackCurr, a); }
+    int SetBackThrottleZero(int a) { return SendEncoded(Encoder::BackThrottleZero, a); }
+    int SetCurveSample(int a) { return SendEncoded(Encoder::CurveSample, a); }
+    int SetMaxBackCurr(int a) { return SendEncoded(Encoder::MaxBackCurr, a); }
+    int SetMaxPhaseCurr(double v) { return SendEncoded(Encoder::MaxPhaseCurr, v); }
+    int SetMaxLineCurr(double v) { return SendEncoded(Encoder::MaxLineCurr, v); }
+    int SetBattInnerRes(int a) { return SendEncoded(Encoder::BattInnerRes, a); }
+    int SetAccStep(double v) { return SendEncoded(Encoder::AccStep, v); }
+    int SetDecStep(int a) { return SendEncoded(Encoder::DecStep, a); }
+    int SetSpeedAnalog(int a) { return SendEncoded(Encoder::SpeedAnalog, a); }
+    int SetFunctionWord(int w) { return SendEncoded(Encoder::FunctionWord, w); }
 
     // Build buffers shared by every encoder (sending copies them).
     std::array<uint8_t, kShortFrameSize> m_abyShortFrame{};
@@ -70,6 +128,8 @@ class CLinkFrame {
     uint32_t m_dwCtrlImageCrc2 = 0;
     int m_nStartPackage = 0;
     int m_nRxIndex = 0;  // receiver: next position of a Bluetooth scan line
+    // The six PI gains as last sent, in the byte order of words 15 to 17; a
+    // gain command fills its pair before calling SetPiGain.
     std::array<int, 6> m_anPiGain{};
     int m_nFirmwareType = 0;
     int16_t m_nPortNumber = 3;  // COM number in use
@@ -82,8 +142,9 @@ class CLinkFrame {
     // program; empty while there is no window (tests).
     std::function<void(bool run)> m_runFrameTimer;
 
-private:
+  private:
     void SendBytes(const uint8_t* data, size_t length);
+    int SendEncoded(Encoder encoder, double value, int point = 0);
 
     IByteSink* m_pTxSink = &m_serialPort;
     // The newer dialect's time stamp waits here for SendDate, so frames sent

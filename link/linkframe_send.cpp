@@ -77,3 +77,17 @@ int CLinkFrame::SendDate(int year, int month, int day) {
     SendBytes(m_abyShortFrame.data(), kShortFrameSize);
     return 0;
 }
+
+int CLinkFrame::SendEncoded(Encoder encoder, double value, int point) {
+    const std::optional<EncodedCommand> cmd =
+        EncodeCommand(encoder, value, point, m_bCrcProtocol != 0, m_anPiGain);
+    if (!cmd) return -1;
+    if (cmd->longFrame) {
+        m_abyLongFrame[kLongFrameHeaderSize] = cmd->payload[0];
+        m_abyLongFrame[kLongFrameHeaderSize + 1] = cmd->payload[1];
+        return SendFrame(cmd->word, cmd->payload.size());
+    }
+    BuildShortFrame(m_abyShortFrame.data(), cmd->code, cmd->data[0], cmd->data[1], cmd->data[2]);
+    SendBytes(m_abyShortFrame.data(), kShortFrameSize);
+    return 0;
+}
