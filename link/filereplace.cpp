@@ -32,11 +32,13 @@ std::string TemporaryNameFor(const std::string& target, int attempt) {
 
 }  // namespace
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
+bool ReplaceFileContents(const std::string& path, std::string_view bytes,
+                         SymlinkAtTarget symlinks) {
     namespace fs = std::filesystem;
     std::error_code ec;
     std::string target = path;
-    if (fs::is_symlink(path, ec)) {
+    const bool isLink = fs::is_symlink(path, ec);
+    if (isLink && symlinks == SymlinkAtTarget::Follow) {
         const fs::path resolved = fs::weakly_canonical(path, ec);
         if (ec)
             return false;
@@ -44,7 +46,9 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     }
 
     struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    // A link to be replaced counts as no file: the new one gets fresh permissions.
+    const bool exists =
+        !(isLink && symlinks == SymlinkAtTarget::Replace) && ::stat(target.c_str(), &existing) == 0;
     if (exists) {
         if (!S_ISREG(existing.st_mode))
             return false;

@@ -6,6 +6,7 @@
 
 #include "app/commandids.h"
 #include "app/dashimages.h"
+#include "app/listensocket.h"
 #include "app/statusbar.h"
 #include "wx/mainwindow.h"
 #include "wx/passworddialog.h"
@@ -106,6 +107,7 @@ ProgramCore::ProgramCore(MainWindow& window)
         });
     }
     ConnectReceivePath();
+    m_view->m_linkHooks.openLabelListener = [this] { OpenLabelListener(); };
     // Anything still queued for the window finds it gone.
     window.Bind(wxEVT_DESTROY, [this, &window](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == &window)
@@ -116,6 +118,7 @@ ProgramCore::ProgramCore(MainWindow& window)
 
 ProgramCore::~ProgramCore() {
     *m_alive = false;
+    m_view->m_pListenSocket.reset();  // ends its thread before anything it posts to goes
     m_frame.m_serialPort.CloseComPort();
     m_frame.m_serialPort.SetWakeCallback({});
     m_frame.m_serialPort.SetRxHandler({});
@@ -169,6 +172,23 @@ void ProgramCore::ConnectReceivePath() {
             const std::shared_ptr<bool> live = alive.lock();
             if (live && *live)
                 DispatchReceived();
+        });
+    });
+}
+
+void ProgramCore::OpenLabelListener() {
+    std::weak_ptr<bool> alive = m_alive;
+    // The listener's thread only posts; the labels are handled here, on the
+    // user-interface thread, like the port's bytes.
+    m_view->m_pListenSocket = ::OpenLabelListener(m_view->m_notices, [this, alive] {
+        if (!wxTheApp)
+            return;
+        wxTheApp->CallAfter([this, alive] {
+            const std::shared_ptr<bool> live = alive.lock();
+            if (!live || !*live || !m_view->m_pListenSocket)
+                return;
+            m_view->m_pListenSocket->DispatchReceived();
+            ShowNoticesLater();
         });
     });
 }

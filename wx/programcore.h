@@ -38,6 +38,8 @@ class ProgramCore {
     class StatusBarLink;
 
     void ConnectReceivePath();
+    // The UDP label listener of the link start-up.
+    void OpenLabelListener();
     // Hands the bytes the port has received to the view.
     void DispatchReceived();
     // Shows the view's waiting messages once the running handler has

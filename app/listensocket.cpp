@@ -1,0 +1,151 @@
+#include "app/listensocket.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "app/noticequeue.h"
+#include "link/filereplace.h"
+#include "link/para.h"
+#include "link/profile.h"
+
+std::string LabelListenAddress(const std::string& iniPath) {
+    return ReadProfileString(iniPath, kLabelSettingsSection, kLabelAddressKey,
+                             kLabelDefaultAddress);
+}
+
+CListenSocket::~CListenSocket() {
+    if (m_thread.joinable()) {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(m_stopFd, &one, sizeof one);
+        m_thread.join();
+    }
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (m_stopFd >= 0)
+        ::close(m_stopFd);
+}
+
+bool CListenSocket::Create(uint16_t port, const std::string& address) {
+    if (m_fd >= 0)
+        return false;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(port);
+    if (::inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1)
+        return false;
+
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    socklen_t length = sizeof local;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (m_stopFd < 0) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_localPort = ntohs(local.sin_port);
+    try {
+        m_thread = std::thread(&CListenSocket::ThreadProc, this);
+    } catch (const std::system_error&) {
+        ::close(m_fd);
+        m_fd = -1;
+        return false;
+    }
+    return true;
+}
+
+void CListenSocket::ThreadProc() {
+    for (;;) {
+        pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (fds[1].revents != 0)
+            return;
+        if (fds[0].revents == 0)
+            continue;
+
+        Datagram datagram;
+        datagram.bytes.resize(kLabelBufferSize);
+        // MSG_TRUNC makes the call report the datagram's real length, so a
+        // longer one is recognised instead of being cut to the buffer.
+        const ssize_t n = ::recv(m_fd, datagram.bytes.data(), kLabelBufferSize, MSG_TRUNC);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            continue;
+        if (n > static_cast<ssize_t>(kLabelBufferSize))
+            continue;  // not a label: the file keeps the last one
+        if (n < 0) {
+            datagram.bytes.clear();
+            datagram.failed = true;
+        } else {
+            datagram.bytes.resize(static_cast<size_t>(n));
+        }
+        {
+            std::lock_guard lock(m_queueMutex);
+            m_queue.push_back(std::move(datagram));
+        }
+        if (m_wake)
+            m_wake();
+    }
+}
+
+size_t CListenSocket::DispatchReceived() {
+    std::deque<Datagram> waiting;
+    {
+        std::lock_guard lock(m_queueMutex);
+        waiting.swap(m_queue);
+    }
+    for (const Datagram& d : waiting) OnReceive(d.bytes.data(), d.bytes.size(), d.failed);
+    return waiting.size();
+}
+
+void CListenSocket::OnReceive(const uint8_t* data, size_t length, bool failed) {
+    std::string text;
+    if (!failed) {
+        for (size_t i = 0; i < length; ++i)
+            if (data[i] != 0)
+                text += static_cast<char>(data[i]);
+    }
+    if (text == m_strLastLabel)
+        return;
+    // Kept before the write: a text that cannot be written is reported once,
+    // not again with every repetition of it.
+    m_strLastLabel = text;
+    WriteLabelFile(text);
+}
+
+void CListenSocket::WriteLabelFile(const std::string& text) {
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::current_path(ec);
+    const std::string path = ec ? std::string(kLabelFileName) : (dir / kLabelFileName).string();
+    // Written whole beside the old file and renamed over it, so a reader
+    // never sees half a label; a link planted at the name is replaced by the
+    // file, never followed to overwrite whatever it points at.
+    if (!ReplaceFileContents(path, text, SymlinkAtTarget::Replace) && m_reportError)
+        m_reportError("The label file " + path + " could not be written.");
+}
+
+std::shared_ptr<CListenSocket> OpenLabelListener(CNoticeQueue& notices,
+                                                 CListenSocket::WakeCallback wake) {
+    auto listener = std::make_shared<CListenSocket>();
+    listener->SetWakeCallback(std::move(wake));
+    listener->SetErrorReport([&notices](const std::string& text) { notices.Post(text); });
+    if (!listener->Create(kLabelPort, LabelListenAddress(SettingsFilePath())))
+        return nullptr;
+    return listener;
+}
