@@ -7,6 +7,7 @@
 #include "app/mainfrm.h"
 #include "app/ribbonmodel.h"
 #include "link/para.h"
+#include "link/paraworking.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ bool CKestroDoc::OnOpenDocument(const std::string& path) {
             m_ui.MessageBox("Cannot open the file \"" + path + "\".", MessageKind::Error);
             return false;
     }
+    // The dialog compares and writes working values: take them from the file
+    // too, so an older controller is written the file's set.
+    DeriveWorkingValues(g_ParaDoc);
     m_host.ShowParaFileName(path);
     g_ParaCtrl.m_bCrcLink = 1;  // the parameter dialog lays the set out for the CRC dialect
     m_frame.m_bRefreshFromDoc = 1;

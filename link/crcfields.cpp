@@ -385,17 +385,6 @@ const RowIndex& Index() {
     return index;
 }
 
-int ProdValue(const ParaField& row, int field, double value) {
-    switch (row.prodRule) {
-        case ParaProdRule::Field:
-            return field;
-        case ParaProdRule::FieldPlus20:
-            return field + 20;
-        default:
-            return static_cast<int>(value);
-    }
-}
-
 }  // namespace
 
 void DecodeCrcPlainFields(CControllerState& state, int blockAddr) {
@@ -410,7 +399,7 @@ void DecodeCrcPlainFields(CControllerState& state, int blockAddr) {
         if (bound.text && !row.textFormat.empty())
             state.*bound.text = FormatPrintf(row.textFormat, ScaleParaField(row.textScale, field));
         if (row.prodIndex >= 0)
-            g_ParaCtrl.m_anProdData[row.prodIndex] = ProdValue(row, field, value);
+            g_ParaCtrl.m_anProdData[row.prodIndex] = ParaProdValue(row, field);
     }
 }
 

@@ -32,6 +32,9 @@ public:
     int m_nVS1 = 0;
     int m_nVS2 = 0;
     int m_bSettingsValid = 0;
+    // 1 where a working value did not come with the set: a parameter file
+    // carries words, and a working value no word gives keeps what it held.
+    std::array<int, kProdDataCount> m_abProdDataUnknown{};
 
     void SetProductDefaults();
     int IsSettingsValid() const { return m_bSettingsValid; }
@@ -62,7 +65,8 @@ extern CPara g_ParaCtrl;
 std::string SettingsFilePath();
 
 // Takes the controller's set into the document's set: the parameter words, the working values
-// (all but index 15, which belongs to no dialog item) and the model bytes; nothing else.
+// (all but index 15, which belongs to no dialog item, and they are then known) and the model
+// bytes; nothing else.
 // Returns 0.
 int CopyParaSet(const CPara& source, CPara& target);
 int CopyParaSet();  // g_ParaCtrl into g_ParaDoc

@@ -135,6 +135,18 @@ constexpr double ScaleParaField(ParaScale scale, int field) {
     }
 }
 
+// The working value [prodIndex] of a row whose field reads `field`.
+constexpr int ParaProdValue(const ParaField& row, int field) {
+    switch (row.prodRule) {
+        case ParaProdRule::Field:
+            return field;
+        case ParaProdRule::FieldPlus20:
+            return field + 20;
+        default:
+            return static_cast<int>(ScaleParaField(row.scale, field));
+    }
+}
+
 // The two model letters from the low byte c and high byte h of word 110.
 struct ParaModelLetters {
     char first;

@@ -12,8 +12,10 @@ constexpr int kReceiverOnlyProdIndex = 15;
 int CopyParaSet(const CPara& source, CPara& target) {
     for (int w = 0; w < kCopiedWordCount; ++w) target.m_wPara[w] = source.m_wPara[w];
     for (int i = 0; i < kProdDataCount; ++i) {
-        if (i != kReceiverOnlyProdIndex)
+        if (i != kReceiverOnlyProdIndex) {
             target.m_anProdData[i] = source.m_anProdData[i];
+            target.m_abProdDataUnknown[i] = 0;
+        }
     }
     target.m_nCtrlCode = source.m_nCtrlCode;
     target.m_nModelNum = source.m_nModelNum;

@@ -132,6 +132,20 @@ TEST_F(Document, OpenLoadsTheFileAndShowsItInTheParameterDialog) {
     EXPECT_EQ(host.dialogs, 2) << "opening the same file again shows it again";
 }
 
+TEST_F(Document, OpenGivesTheDialogTheFilesWorkingValues) {
+    CPara file;
+    file.m_wPara[20] = 4;     // pole pairs
+    file.m_wPara[48] = 35;    // stop-back current
+    const std::string path = dir.File("bike.heb");
+    WriteTextFile(path, FileImage(file, kParaFileShortSize));
+    doc.OnNewDocument();
+    EXPECT_EQ(g_ParaDoc.m_anProdData[49], 30);  // the default
+
+    doc.OnOpenDocument(path);
+    EXPECT_EQ(g_ParaDoc.m_anProdData[0], 4);
+    EXPECT_EQ(g_ParaDoc.m_anProdData[49], 35);
+}
+
 TEST_F(Document, FileOfWrongSizeStopsTheOpenWithNothingChanged) {
     const std::string path = dir.File("broken.heb");
     WriteTextFile(path, FileImage(NumberedSet(1000), kParaFileFullSize).substr(0, 500));

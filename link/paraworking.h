@@ -1,0 +1,10 @@
+#pragma once
+// The working values of a parameter set, read from its words by the same
+// field rules the receiver decodes the controller's words with, so a loaded
+// parameter file gives the values the parameter dialog compares and writes.
+class CPara;
+
+// Sets every working value that a word of the set gives and marks it known;
+// the others keep their value and are marked unknown. Returns how many are
+// unknown.
+int DeriveWorkingValues(CPara& set);
