@@ -1,0 +1,378 @@
+#include "dialogs/writepara.h"
+
+#include <cstring>
+
+#include "dialogs/writeparaitems.h"
+#include "link/linkframe.h"
+#include "link/liveimage.h"
+#include "link/para.h"
+#include "link/parafile.h"
+
+WritePara g_dlgWritePara;
+
+namespace {
+
+constexpr int kProgressDone = 100;
+constexpr int kCompareIdleIndex = kWriteParaItemCount;  // one idle tick closes a pass
+constexpr int kBlockReadRequest = 0x38;
+constexpr int kSaveActionCode = 4;
+constexpr int kCanBlockAddress = 0;
+constexpr int kImageAddress = 1;
+constexpr int kStampFirstByte = 68;  // words 34..36 of the image
+
+// Grid 0 holds "CAN Control" and "CAN SendID"; grids 1..3 the Data, Stat and
+// Alarm records, each record a value-list group in its own slot.
+struct CanGrid {
+    const char* header;
+    int headerWidth;
+};
+constexpr std::array<CanGrid, kWriteParaGrids> kCanGrids{{
+    {"CAN Control", 132},
+    {"CAN Data", 120},
+    {"CAN Stat", 100},
+    {"CAN Alarm", 120},
+}};
+constexpr int kCanControlGroup = 0;
+constexpr int kCanSendIdGroup = 1;
+constexpr int kCanDataFirstGroup = 2;
+constexpr int kCanStatFirstGroup = 25;
+constexpr int kCanAlarmFirstGroup = 42;
+
+int RecordGroup(int record) {
+    if (record < kCanDataRecords)
+        return kCanDataFirstGroup + record;
+    if (record < kCanDataRecords + kCanStatRecords)
+        return kCanStatFirstGroup + record - kCanDataRecords;
+    return kCanAlarmFirstGroup + record - kCanDataRecords - kCanStatRecords;
+}
+
+int RecordGrid(int record) {
+    if (record < kCanDataRecords)
+        return 1;
+    return record < kCanDataRecords + kCanStatRecords ? 2 : 3;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) {
+        if (!joined.empty())
+            joined += ", ";
+        joined += name;
+    }
+    return joined;
+}
+
+}  // namespace
+
+WritePara::WritePara() {
+    const auto names = CanRecordNames();
+    for (size_t r = 0; r < names.size(); ++r) m_astrCanItem[r] = std::string(names[r]);
+}
+
+void WritePara::SetProgress(int position) {
+    m_nProgress = position;
+    if (m_pWindow)
+        m_pWindow->SetProgress(position);
+}
+
+void WritePara::OnInitDialog(CLinkFrame& frame, IWriteParaWindow& window) {
+    m_pWindow = &window;
+    SetProgress(0);
+    m_nItemIndex = 0;
+    m_nWriteState = WriteIdle;
+    m_bItemWriting = 0;
+    // A read or save left over from an earlier opening would act on a set
+    // the user no longer sees.
+    m_bReadPending = 0;
+    m_nResetStep = ResetIdle;
+    m_layout = g_ParaCtrl.m_bCrcLink ? WriteParaLayout::LayoutCan : WriteParaLayout::LayoutParams;
+    if (m_layout == WriteParaLayout::LayoutCan)
+        BuildCanLayout();
+    else
+        BuildParamsLayout();
+    m_pMainFrame = &frame;
+    m_nMatchCount = 0;
+    m_nCycleProgress = 0;
+    m_astrUnwritable.clear();
+    if (m_layout == WriteParaLayout::LayoutCan)
+        ShowCanBlock();
+}
+
+void WritePara::OnClose() {
+    m_bReadPending = 0;
+    m_nResetStep = ResetIdle;
+    m_nWriteState = WriteIdle;
+    m_bItemWriting = 0;
+    m_pWindow = nullptr;
+}
+
+void WritePara::BuildCanLayout() {
+    for (int g = 0; g < kWriteParaGrids; ++g)
+        m_pWindow->SetGridHeader(g, kCanGrids[g].header, kCanGrids[g].headerWidth);
+    const auto items = CanGridItems();
+    int item = 0;
+    m_pWindow->AddGroup(0, kCanControlGroup, "CAN Control", false);
+    for (; item < kCanControlItems; ++item)
+        m_pWindow->AddItem(kCanControlGroup, item, std::string(items[item].name),
+                           std::string(items[item].description), "");
+    m_pWindow->AddGroup(0, kCanSendIdGroup, "CAN SendID", false);
+    for (; item < kCanControlItems + kCanSendIdItems; ++item)
+        m_pWindow->AddItem(kCanSendIdGroup, item, std::string(items[item].name),
+                           std::string(items[item].description), "");
+    for (int r = 0; r < kCanRecordCount; ++r) {
+        const int group = RecordGroup(r);
+        m_pWindow->AddGroup(RecordGrid(r), group, m_astrCanItem[r], true);
+        for (int f = 0; f < kCanRecordFields; ++f, ++item)
+            m_pWindow->AddItem(group, item, std::string(items[item].name),
+                               std::string(items[item].description), "");
+    }
+}
+
+void WritePara::BuildParamsLayout() {
+    const auto table = WriteParaItemTable();
+    int grid = 0;
+    for (const WriteParaGroup& group : WriteParaGroups()) {
+        m_pWindow->SetGridHeader(grid, std::string(group.header), group.headerWidth);
+        m_pWindow->AddGroup(grid, group.groupIndex, std::string(group.name), false);
+        for (int i = group.first; i < group.first + group.count; ++i) {
+            const WriteParaItem& item = table[i];
+            m_pWindow->AddItem(group.groupIndex, i, std::string(item.name),
+                               std::string(item.description),
+                               InitialItemText(item, g_ParaDoc.m_anProdData[item.k]));
+        }
+        ++grid;
+    }
+}
+
+void WritePara::ShowCanBlock() {
+    if (!m_pWindow || m_layout != WriteParaLayout::LayoutCan)
+        return;
+    const auto items = CanGridItems();
+    m_astrShownCan.assign(items.size(), std::string());
+    for (size_t i = 0; i < items.size(); ++i) {
+        m_astrShownCan[i] = CanItemText(g_ParaDoc, items[i]);
+        m_pWindow->SetItemText(static_cast<int>(i), m_astrShownCan[i]);
+        m_pWindow->MarkItem(static_cast<int>(i), false);
+    }
+}
+
+bool WritePara::ParseCanGrid() {
+    if (!m_pWindow || m_layout != WriteParaLayout::LayoutCan)
+        return true;
+    const auto items = CanGridItems();
+    std::vector<std::string> refused;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string text = m_pWindow->GetItemText(static_cast<int>(i));
+        // An untouched text is not read back: the texts do not name every
+        // value exactly (a SOP unit code, a data format of 10), and the bits
+        // the grid does not show must survive a write.
+        if (i < m_astrShownCan.size() && text == m_astrShownCan[i])
+            continue;
+        const bool stored = ParseCanItemText(g_ParaDoc, items[i], text);
+        m_pWindow->MarkItem(static_cast<int>(i), !stored);
+        if (!stored)
+            refused.emplace_back(items[i].name);
+    }
+    if (refused.empty())
+        return true;
+    m_notices.Post("Not a hexadecimal identifier of up to 8 digits: " + JoinNames(refused) +
+                   ". Nothing was written.");
+    return false;
+}
+
+void WritePara::OnBnClickedRead() {
+    if (!m_pMainFrame)
+        return;
+    if (m_pMainFrame->m_bCrcProtocol) {
+        m_pMainFrame->SendRequest(kBlockReadRequest);
+        m_pMainFrame->m_nExtBlocks = 0;
+        m_bReadPending = 1;
+        m_nReadTicks = 0;
+        return;
+    }
+    CopyParaSet();
+    ShowCanBlock();
+}
+
+void WritePara::OnBnClickedWrite() {
+    if (!m_pMainFrame)
+        return;
+    if (m_pMainFrame->m_bCrcProtocol) {
+        if (!ParseCanGrid())
+            return;
+        m_bItemWriting = 0;
+        m_nWriteState = WriteSendCan;
+        return;
+    }
+    // A working value that neither the opened file nor the controller gave
+    // would be written as whatever the set held before.
+    std::vector<std::string> unknown;
+    for (const WriteParaItem& item : WriteParaItemTable()) {
+        if (g_ParaDoc.m_abProdDataUnknown[item.k] && item.encode &&
+            g_ParaDoc.m_anProdData[item.k] != g_ParaCtrl.m_anProdData[item.k])
+            unknown.emplace_back(item.name);
+    }
+    if (!unknown.empty()) {
+        m_notices.Post("The opened file does not give these values: " + JoinNames(unknown) +
+                       ". Nothing was written.");
+        return;
+    }
+    m_nWriteState = WriteIdle;
+    m_bItemWriting = 1;
+}
+
+void WritePara::OnBnClickedSaveAndReset() {
+    if (!m_pMainFrame)
+        return;
+    m_bSaveCrc = m_pMainFrame->m_bCrcProtocol;
+    m_nResetStep = ResetSendTime;
+}
+
+void WritePara::OnTimer() {
+    if (!m_pMainFrame)
+        return;
+    StepRead();
+    StepBlockWrite();
+    if (!g_ParaCtrl.m_bCrcLink)
+        StepCompare();
+    StepSave();
+}
+
+void WritePara::StepRead() {
+    if (!m_bReadPending)
+        return;
+    if (m_pMainFrame->m_nExtBlocks >= kExtBlockCount) {
+        CopyParaSet();
+        ShowCanBlock();
+        SetProgress(kProgressDone);
+        m_bReadPending = 0;
+        return;
+    }
+    if (++m_nReadTicks >= kReadTimeoutTicks) {
+        m_bReadPending = 0;
+        m_notices.Post(kReadTimeoutText);
+    }
+}
+
+void WritePara::StepBlockWrite() {
+    switch (m_nWriteState) {
+        case WriteSendCan:
+            m_nMatchCount = 0;
+            SetProgress(0);
+            SendCanBlock();
+            m_nWriteState = WritePauseFirst;
+            break;
+        case WriteSendImage:
+            SendParameterImage();
+            m_nWriteState = WriteIdle;
+            SetProgress(kProgressDone);
+            break;
+        case WriteIdle:
+            break;
+        default:  // the pause between the two frames
+            ++m_nMatchCount;
+            SetProgress(m_nMatchCount);
+            m_nWriteState = m_nWriteState >= WritePauseLast ? WriteSendImage : m_nWriteState + 1;
+            break;
+    }
+}
+
+void WritePara::SendCanBlock() {
+    uint8_t* payload = m_pMainFrame->m_abyLongFrame.data() + kLongFrameHeaderSize;
+    for (int b = 0; b < kCanBlockBytes; ++b) payload[b] = CanBlockByte(g_ParaDoc, b);
+    m_pMainFrame->SendFrame(kCanBlockAddress, kCanBlockBytes);
+}
+
+void WritePara::SendParameterImage() {
+    const LocalDateTime now = m_readLocalTime();
+    const uint8_t stamp[6] = {static_cast<uint8_t>((now.year + 48) & 0xFF),
+                              static_cast<uint8_t>(now.month),
+                              static_cast<uint8_t>(now.day),
+                              static_cast<uint8_t>(now.hour),
+                              static_cast<uint8_t>(now.minute),
+                              static_cast<uint8_t>(now.second)};
+    for (int i = 0; i < 6; i += 2)
+        g_ParaDoc.m_wPara[(kStampFirstByte + i) / 2] =
+            static_cast<uint16_t>(stamp[i] | (stamp[i + 1] << 8));
+    const std::vector<uint8_t> image = EncodeParaFile(g_ParaDoc, kParaFileShortSize);
+    std::memcpy(m_pMainFrame->m_abyLongFrame.data() + kLongFrameHeaderSize, image.data(),
+                image.size());
+    m_pMainFrame->SendFrame(kImageAddress, image.size());
+}
+
+void WritePara::StepCompare() {
+    if (m_nItemIndex >= kCompareIdleIndex) {
+        m_nItemIndex = 0;
+        return;
+    }
+    if (m_nItemIndex == 0) {
+        m_nMatchCount = 0;
+        m_astrUnwritable.clear();
+    }
+    const WriteParaItem& item = WriteParaItemTable()[m_nItemIndex];
+    const int v = g_ParaDoc.m_anProdData[item.k];
+    const bool equal = v == g_ParaCtrl.m_anProdData[item.k];
+    if (equal) {
+        ++m_nMatchCount;
+    } else if (m_bItemWriting) {
+        const bool writable = item.encode && !g_ParaDoc.m_abProdDataUnknown[item.k];
+        if (!writable || item.encode(*m_pMainFrame, v) != 0)
+            m_astrUnwritable.emplace_back(item.name);
+    }
+    if (m_pWindow && m_layout == WriteParaLayout::LayoutParams)
+        m_pWindow->SetItemText(m_nItemIndex, ComparedItemText(item, v, equal));
+    if (m_nItemIndex == kWriteParaItemCount - 1)
+        EndComparePass();
+    ++m_nItemIndex;
+}
+
+void WritePara::EndComparePass() {
+    m_nCycleProgress = m_nMatchCount * 90 / kWriteParaItemCount;
+    if (m_nMatchCount == kWriteParaItemCount) {
+        SetProgress(kProgressDone);
+        m_bItemWriting = 0;
+        return;
+    }
+    SetProgress(m_nCycleProgress);
+    if (!m_bItemWriting)
+        return;
+    // Every item that differs now is one no command can change: sending the
+    // others again would not bring them closer.
+    const int differing = kWriteParaItemCount - m_nMatchCount;
+    if (static_cast<int>(m_astrUnwritable.size()) == differing) {
+        m_bItemWriting = 0;
+        m_notices.Post(
+            "Writing stopped. These items differ from the controller but cannot be "
+            "written: " +
+            JoinNames(m_astrUnwritable) + ".");
+    }
+}
+
+void WritePara::StepSave() {
+    if (m_nResetStep == ResetIdle)
+        return;
+    const LocalDateTime now = m_readLocalTime();
+    switch (m_nResetStep) {
+        case ResetSendTime:
+            m_pMainFrame->SendTime(now.hour, now.minute, now.second);
+            m_nResetStep = ResetSendDate;
+            break;
+        case ResetSendDate:
+            m_pMainFrame->SendDate(now.year, now.month, now.day);
+            m_nResetStep = ResetSaveCommand;
+            break;
+        case ResetSaveCommand:
+            if (m_bSaveCrc) {
+                m_pMainFrame->SendActionCommand(kSaveActionCode);
+            } else {
+                BuildShortFrame(m_abySaveFrame.data(), 0x05, 0x01, 0x5F, 0x5F);
+                if (IByteSink* line = m_pMainFrame->TxSink())
+                    line->SendBlock(m_abySaveFrame.data(), m_abySaveFrame.size());
+            }
+            m_nResetStep = ResetIdle;
+            break;
+        default:
+            m_nResetStep = ResetIdle;
+            break;
+    }
+}

@@ -1,0 +1,394 @@
+// The parameter dialog's transfer sequences, tick by tick, with the exact
+// frames each tick puts on the line: the block read, the block write, the
+// older dialect's compare-and-write passes, and "Save And Reset".
+#include <gtest/gtest.h>
+
+#include "app/mainfrm.h"
+#include "dialogs/writepara.h"
+#include "dialogs/writeparaitems.h"
+#include "link/canblock.h"
+#include "link/framecrc.h"
+#include "link/para.h"
+#include "link/parafile.h"
+#include "link/paraworking.h"
+#include "link/processstate.h"
+#include "support/fakewriteparawindow.h"
+#include "support/hexbytes.h"
+#include "support/recordingsink.h"
+
+namespace {
+
+struct FreshState {
+    FreshState() { ResetProcessState(); }
+};
+
+constexpr LocalDateTime kClock{2024, 5, 17, 13, 45, 30};
+
+class Transfer : public ::testing::Test, private FreshState {
+  protected:
+    Transfer() {
+        frame.SetTxSink(&line);
+        dialog.m_readLocalTime = [] { return kClock; };
+    }
+
+    // Opens the dialog with both link flags in the given dialect.
+    void Open(int crc) {
+        g_ParaCtrl.m_bCrcLink = crc;
+        frame.m_bCrcProtocol = crc;
+        dialog.OnInitDialog(frame, window);
+    }
+
+    // One tick; the blocks it put on the line.
+    std::vector<std::vector<uint8_t>> Tick() {
+        const size_t before = line.blocks.size();
+        dialog.OnTimer();
+        return {line.blocks.begin() + static_cast<long>(before), line.blocks.end()};
+    }
+
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) dialog.OnTimer();
+    }
+
+    std::vector<std::string> Notices() {
+        std::vector<std::string> all;
+        std::string text;
+        while (dialog.m_notices.Take(text)) all.push_back(text);
+        return all;
+    }
+
+    static std::vector<uint8_t> LongFrame(uint8_t code, uint8_t address,
+                                          const std::vector<uint8_t>& payload) {
+        std::vector<uint8_t> f(4 + payload.size());
+        f[0] = 0xAA;
+        f[1] = code;
+        f[2] = f[3] = address;
+        std::copy(payload.begin(), payload.end(), f.begin() + 4);
+        const uint16_t crc = CalcFrameCrc(f.data(), f.size());
+        f.push_back(static_cast<uint8_t>(crc & 0xFF));
+        f.push_back(static_cast<uint8_t>(crc >> 8));
+        return f;
+    }
+
+    CMainFrame frame;
+    RecordingSink line;
+    WritePara dialog;
+    FakeWriteParaWindow window;
+};
+
+// ---- Block write (newer dialect) -------------------------------------------
+
+TEST_F(Transfer, WriteSendsTheCanBlockThenAfterSevenTicksTheStampedImage) {
+    for (int w = 0; w < kParaWordCount; ++w) g_ParaDoc.m_wPara[w] = static_cast<uint16_t>(w * 3);
+    Open(1);
+    dialog.OnBnClickedWrite();
+
+    std::vector<uint8_t> block;
+    for (int b = 0; b < kCanBlockBytes; ++b) block.push_back(CanBlockByte(g_ParaDoc, b));
+    const auto first = Tick();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].size(), 390u);
+    EXPECT_EQ(first[0], LongFrame(0xFF, 0x00, block));
+    EXPECT_EQ(window.progress.back(), 0);
+
+    for (int t = 2; t <= 8; ++t) {
+        EXPECT_TRUE(Tick().empty()) << "tick " << t;
+        EXPECT_EQ(window.progress.back(), t - 1) << "tick " << t;
+    }
+
+    const auto ninth = Tick();
+    ASSERT_EQ(ninth.size(), 1u);
+    // The stamp: 17 May 2024, 13:45:30, in bytes 68..73 of the document's words.
+    EXPECT_EQ(g_ParaDoc.m_wPara[34], 0x0518);
+    EXPECT_EQ(g_ParaDoc.m_wPara[35], 0x0D11);
+    EXPECT_EQ(g_ParaDoc.m_wPara[36], 0x1E2D);
+    const std::vector<uint8_t> image = EncodeParaFile(g_ParaDoc, kParaFileShortSize);
+    EXPECT_EQ(std::vector<uint8_t>(image.begin() + 68, image.begin() + 74),
+              HexBytes("18 05 11 0D 2D 1E"));
+    EXPECT_EQ(ninth[0], LongFrame(0xFE, 0x01, image));
+    EXPECT_EQ(ninth[0].size(), 318u);
+    EXPECT_EQ(window.progress.back(), 100);
+    EXPECT_TRUE(Tick().empty());
+}
+
+TEST_F(Transfer, WritePressedAgainStartsOverWithTheCanBlock) {
+    Open(1);
+    dialog.OnBnClickedWrite();
+    Ticks(5);
+    dialog.OnBnClickedWrite();
+    const auto next = Tick();
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].size(), 390u);
+}
+
+TEST_F(Transfer, UntouchedCanValuesKeepEveryBit) {
+    // A block of 0xFF: the data format 11 would read back as 01, and code 255
+    // of the SOP unit as 6; neither may change when the user edited nothing.
+    for (int w = kCanBlockFirstWord; w < kCanBlockFirstWord + kCanBlockWords; ++w)
+        g_ParaDoc.m_wPara[w] = 0xFFFF;
+    Open(1);
+    dialog.OnBnClickedWrite();
+    const auto sent = Tick();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::vector<uint8_t>(sent[0].begin() + 4, sent[0].end() - 2),
+              std::vector<uint8_t>(kCanBlockBytes, 0xFF));
+}
+
+TEST_F(Transfer, EverySopUnitCodeSurvivesAWriteWithoutEdits) {
+    for (int code = 0; code < 256; ++code) {
+        SetCanBlockByte(g_ParaDoc, 35, static_cast<uint8_t>(code));
+        Open(1);
+        dialog.OnBnClickedWrite();
+        EXPECT_EQ(CanBlockByte(g_ParaDoc, 35), code);
+        dialog.OnClose();
+    }
+}
+
+TEST_F(Transfer, EditedCanTextsAreStoredBeforeTheBlockLeaves) {
+    Open(1);
+    window.items[window.Find("SOC_ID")].text = "0x1A0";
+    window.items[window.Find("SOPUnit")].text = "2.5A";
+    dialog.OnBnClickedWrite();
+    const auto sent = Tick();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][4 + 4], 0xA0);
+    EXPECT_EQ(sent[0][4 + 5], 0x01);
+    EXPECT_EQ(sent[0][4 + 35], 100);
+}
+
+TEST_F(Transfer, ARefusedIdentifierIsMarkedKeepsItsValueAndNothingIsWritten) {
+    g_ParaDoc.m_wPara[270] = 0x0123;
+    Open(1);
+    const int id = window.Find("SOP_ID");
+    window.items[id].text = "0x12G";
+    dialog.OnBnClickedWrite();
+    EXPECT_TRUE(window.items[id].refused);
+    EXPECT_EQ(g_ParaDoc.m_wPara[270], 0x0123);
+    ASSERT_EQ(Notices().size(), 1u);
+    Ticks(20);
+    EXPECT_TRUE(line.blocks.empty());
+
+    window.items[id].text = "0x124";
+    dialog.OnBnClickedWrite();
+    EXPECT_FALSE(window.items[id].refused);
+    EXPECT_EQ(Tick().size(), 1u);
+    EXPECT_EQ(g_ParaDoc.m_wPara[270], 0x0124);
+}
+
+// ---- Block read (newer dialect) --------------------------------------------
+
+TEST_F(Transfer, ReadAsksForTheBlocksAndCopiesOnceAll32HaveArrived) {
+    Open(1);
+    frame.m_nExtBlocks = 17;
+    dialog.OnBnClickedRead();
+    ASSERT_EQ(line.blocks.size(), 1u);
+    EXPECT_EQ(line.blocks[0], HexBytes("AA 13 EC 07 01 38 E9 16"));
+    EXPECT_EQ(frame.m_nExtBlocks, 0);
+
+    g_ParaCtrl.m_wPara[272] = 0x07E0;
+    g_ParaCtrl.m_wPara[5] = 0x1234;
+    frame.m_nExtBlocks = 31;
+    Ticks(10);
+    EXPECT_EQ(g_ParaDoc.m_wPara[272], 0);
+    EXPECT_TRUE(window.progress.empty() || window.progress.back() != 100);
+
+    frame.m_nExtBlocks = 32;
+    Tick();
+    EXPECT_EQ(g_ParaDoc.m_wPara[272], 0x07E0);
+    EXPECT_EQ(g_ParaDoc.m_wPara[5], 0x1234);
+    EXPECT_EQ(window.items[window.Find("SOC_ID")].text, "0x7E0");
+    EXPECT_EQ(window.progress.back(), 100);
+    EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(Transfer, ReadGivesUpAfterAboutFiveSecondsAndCopiesNothing) {
+    Open(1);
+    dialog.OnBnClickedRead();
+    g_ParaCtrl.m_wPara[272] = 0x07E0;
+    Ticks(kReadTimeoutTicks - 1);
+    EXPECT_TRUE(Notices().empty());
+    Tick();
+    EXPECT_EQ(Notices(), std::vector<std::string>{kReadTimeoutText});
+    frame.m_nExtBlocks = 32;  // too late
+    Ticks(3);
+    EXPECT_EQ(g_ParaDoc.m_wPara[272], 0);
+}
+
+TEST_F(Transfer, ReadInTheOlderDialectCopiesAtOnceAndTheNextPassMatchesAll) {
+    for (int k = 0; k < kProdDataCount; ++k) g_ParaCtrl.m_anProdData[k] = 10 + k;
+    Open(0);
+    dialog.OnBnClickedRead();
+    EXPECT_TRUE(line.blocks.empty());
+    EXPECT_EQ(g_ParaDoc.m_anProdData[0], 10);
+    Ticks(71);
+    EXPECT_EQ(window.progress.back(), 100);
+    EXPECT_EQ(window.items[0].text, "10^");
+}
+
+// ---- "Save And Reset" -------------------------------------------------------
+
+TEST_F(Transfer, SaveAndResetInTheNewerDialect) {
+    Open(1);
+    dialog.OnBnClickedSaveAndReset();
+    EXPECT_TRUE(Tick().empty());
+    EXPECT_EQ(Tick(),
+              std::vector<std::vector<uint8_t>>{HexBytes("AA CA 22 22 18 05 11 0D 2D 1E AB 49")});
+    EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA C6 A0 A0 88 04 C5 0C")});
+    EXPECT_TRUE(Tick().empty());
+}
+
+TEST_F(Transfer, SaveAndResetInTheOlderDialect) {
+    Open(0);
+    g_ParaDoc.m_anProdData = g_ParaCtrl.m_anProdData;
+    dialog.OnBnClickedSaveAndReset();
+    EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA 15 EA 0E 2E 1F 04 FB")});
+    EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA 14 EB 18 05 11 D7 28")});
+    EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA 05 FA 01 5F 5F 68 97")});
+    EXPECT_TRUE(Tick().empty());
+}
+
+TEST_F(Transfer, NoReadOrSaveOutlivesTheDialog) {
+    Open(1);
+    dialog.OnBnClickedRead();
+    dialog.OnBnClickedSaveAndReset();
+    dialog.OnBnClickedWrite();
+    line.blocks.clear();
+    dialog.OnClose();
+    g_ParaCtrl.m_wPara[272] = 0x07E0;
+    frame.m_nExtBlocks = 32;
+    Open(1);
+    Ticks(12);
+    EXPECT_TRUE(line.blocks.empty());
+    EXPECT_EQ(g_ParaDoc.m_wPara[272], 0);
+}
+
+// ---- Compare and write (older dialect) ---------------------------------------
+
+class Compare : public Transfer {
+  protected:
+    void SetUp() override {
+        for (int k = 0; k < kProdDataCount; ++k) g_ParaCtrl.m_anProdData[k] = 20 + k;
+        g_ParaDoc.m_anProdData = g_ParaCtrl.m_anProdData;
+        Open(0);
+    }
+    // Items of positions `pos` differ in the document.
+    void Differ(std::initializer_list<int> positions) {
+        for (int pos : positions) g_ParaDoc.m_anProdData[WriteParaItemTable()[pos].k] += 1;
+    }
+};
+
+TEST_F(Compare, APassTakes71TicksAndShowsMatchesTimes90Over70) {
+    struct PassCase {
+        std::vector<int> differing;
+        int progress;
+    };
+    for (const PassCase& c :
+         {PassCase{{}, 100}, PassCase{{0}, 88}, PassCase{{19, 20, 22, 23, 24, 25, 26}, 81}}) {
+        dialog.OnClose();
+        window = FakeWriteParaWindow{};
+        SetUp();
+        for (int pos : c.differing) g_ParaDoc.m_anProdData[WriteParaItemTable()[pos].k] += 1;
+        Ticks(69);
+        EXPECT_EQ(window.progress, std::vector<int>{0}) << "a pass ends with its 70th item";
+        Tick();
+        EXPECT_EQ(window.progress.back(), c.progress);
+        EXPECT_EQ(dialog.m_nItemIndex, 70);
+        Tick();  // the idle tick
+        EXPECT_EQ(dialog.m_nItemIndex, 0);
+        EXPECT_TRUE(line.blocks.empty()) << "nothing is written before Write";
+    }
+}
+
+TEST_F(Compare, MarksEachItemEqualOrDifferent) {
+    Differ({10});
+    Ticks(71);
+    EXPECT_EQ(window.items[0].text, "20^");
+    EXPECT_EQ(window.items[10].text, "1.50V*");  // ThrottleLow, 30 twentieths
+}
+
+TEST_F(Compare, WriteSendsDifferingItemsEachPassUntilTheControllerMatches) {
+    g_ParaDoc.m_anProdData[0] = 4;  // pole pairs
+    dialog.OnBnClickedWrite();
+    EXPECT_TRUE(dialog.ItemWriting());
+    const std::vector<std::vector<uint8_t>> polePairs{HexBytes("AA 12 ED 01 04 FC AA 55")};
+    EXPECT_EQ(Tick(), polePairs);  // item 0 differs: its command goes out
+    Ticks(70);
+    EXPECT_TRUE(dialog.ItemWriting());
+    EXPECT_EQ(Tick(), polePairs);  // and again in the next pass
+    g_ParaCtrl.m_anProdData[0] = g_ParaDoc.m_anProdData[0];
+    Ticks(70);
+    Ticks(71);
+    EXPECT_EQ(window.progress.back(), 100);
+    EXPECT_FALSE(dialog.ItemWriting());
+    EXPECT_EQ(line.blocks.size(), 2u);
+}
+
+TEST_F(Compare, TheFunctionWordGoesOutOncePerItemShowingIt) {
+    g_ParaDoc.m_anProdData[66] = 0x0403;
+    dialog.OnBnClickedWrite();
+    Ticks(71);
+    ASSERT_EQ(line.blocks.size(), 4u);
+    for (const auto& block : line.blocks) EXPECT_EQ(block, HexBytes("AA 11 EE 05 03 04 B5 4A"));
+    EXPECT_EQ(window.items[65].text, "Isolated Pulse*");
+    EXPECT_EQ(window.items[67].text, "0*");
+}
+
+TEST_F(Compare, WritingStopsAndNamesWhatNoCommandCanChange) {
+    Differ({0, 19, 23});
+    dialog.OnBnClickedWrite();
+    Ticks(71);
+    EXPECT_TRUE(dialog.ItemWriting());  // PolePairs was just sent
+    EXPECT_TRUE(Notices().empty());
+    g_ParaCtrl.m_anProdData[0] = g_ParaDoc.m_anProdData[0];
+    Ticks(71);
+    EXPECT_FALSE(dialog.ItemWriting());
+    EXPECT_EQ(window.progress.back(), 68 * 90 / 70);
+    const auto notices = Notices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("OverVol Protect, MotorTemp Protect"), std::string::npos);
+    const size_t sent = line.blocks.size();
+    Ticks(142);
+    EXPECT_EQ(line.blocks.size(), sent);
+    EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(Compare, WriteRefusesValuesTheOpenedFileDoesNotGive) {
+    // A file gives every working value but the function word.
+    EXPECT_EQ(DeriveWorkingValues(g_ParaDoc), 1);
+    g_ParaDoc.m_anProdData[66] = 5;
+    dialog.OnBnClickedWrite();
+    EXPECT_FALSE(dialog.ItemWriting());
+    const auto notices = Notices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("SpeedLimitWay"), std::string::npos);
+    // Equal to the controller's, it is not written and does not stand in the way.
+    g_ParaDoc.m_anProdData[66] = g_ParaCtrl.m_anProdData[66];
+    dialog.OnBnClickedWrite();
+    EXPECT_TRUE(dialog.ItemWriting());
+}
+
+// ---- The dialect of each sequence --------------------------------------------
+
+TEST_F(Transfer, AnOlderControllerNeverGetsABlockWrite) {
+    // A file opened in the CAN layout, an older controller on the line.
+    Open(1);
+    frame.m_bCrcProtocol = 0;
+    dialog.OnBnClickedWrite();
+    Ticks(20);
+    g_ParaCtrl.m_bCrcLink = 0;  // its next live-status frame
+    Ticks(200);
+    for (const auto& block : line.blocks) EXPECT_LT(block.size(), 300u);
+}
+
+TEST_F(Transfer, ABlockWriteStartedStaysInItsDialectWhateverTheFlagsDo) {
+    Open(1);
+    dialog.OnBnClickedWrite();
+    Tick();
+    g_ParaCtrl.m_bCrcLink = 0;
+    Ticks(8);
+    size_t images = 0;
+    for (const auto& block : line.blocks) images += block.size() == 318u ? 1 : 0;
+    EXPECT_EQ(images, 1u);
+    EXPECT_FALSE(dialog.ItemWriting());
+}
+
+}  // namespace
