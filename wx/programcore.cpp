@@ -10,6 +10,7 @@
 #include "app/statusbar.h"
 #include "wx/mainwindow.h"
 #include "wx/passworddialog.h"
+#include "wx/scanbluedialog.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ ProgramCore::ProgramCore(MainWindow& window)
       m_statusBar(std::make_unique<StatusBarLink>(window)),
       m_docHost(std::make_unique<DocumentHost>(window)),
       m_passwordDialog(std::make_unique<WxPasswordDialog>(&window)),
+      m_scanBlueDialog(std::make_unique<WxScanBlueDialog>(&window)),
       m_doc(std::make_unique<CKestroDoc>(m_frame, window.Ui(), *m_docHost)) {
     // Idle and update-UI events go only to windows that ask for them: the
     // program binds neither, and with several hundred ribbon controls a pass
@@ -88,6 +90,7 @@ ProgramCore::ProgramCore(MainWindow& window)
     m_frame.m_pStatusBar = m_statusBar.get();
     m_view->m_pWindow = m_viewWindow.get();
     m_view->m_pPasswordDialog = m_passwordDialog.get();
+    m_view->m_pScanBlueDialog = m_scanBlueDialog.get();
     m_view->m_pages.dashboard = [this](ICanvas& dc) { m_view->DrawDashboard(dc); };
     window.View().CanvasCache().SetImageSource(&TheDashboardImages());
     // The properties pane exists: the first paint with valid settings starts the link.

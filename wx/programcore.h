@@ -13,6 +13,7 @@
 
 class MainWindow;
 class WxPasswordDialog;
+class WxScanBlueDialog;
 
 class ProgramCore {
   public:
@@ -54,6 +55,7 @@ class ProgramCore {
     std::unique_ptr<StatusBarLink> m_statusBar;
     std::unique_ptr<DocumentHost> m_docHost;
     std::unique_ptr<WxPasswordDialog> m_passwordDialog;
+    std::unique_ptr<WxScanBlueDialog> m_scanBlueDialog;
     std::unique_ptr<CKestroDoc> m_doc;
     CMainFrameCloseTargets m_closeTargets{m_frame};
     // Cleared when the core or the window goes, so a hand-over still queued
