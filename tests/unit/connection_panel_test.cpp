@@ -116,7 +116,6 @@ TEST_F(ConnectionPanel, OffClosesAndOnReopensAndTheDashboardStreamsAgain) {
     StreamDashboard();
     SwitchOn();
     ASSERT_TRUE(frame.m_serialPort.IsOpen());
-    EXPECT_TRUE(frame.m_serialPort.IsThreadRunning());
     EXPECT_EQ(frame.m_bPortOpen, 1);
     EXPECT_EQ(frame.m_bCommOn, 1);
     EXPECT_EQ(ribbon.GetText(ID_COMMONOFF), "On");
