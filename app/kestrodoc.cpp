@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/commandids.h"
+#include "app/displaycommands.h"
 #include "app/mainfrm.h"
 #include "app/ribbonmodel.h"
 #include "link/para.h"
@@ -47,6 +48,7 @@ bool CKestroDoc::OnNewDocument() {
     if (IRibbon* ribbon = m_frame.m_pRibbon) {
         ribbon->SetText(ID_SPIN_GAINY, WholeNumber(g_ParaDoc.m_fCurveGain));
         ribbon->SetText(ID_SPIN_GAINX, WholeNumber(g_ParaDoc.m_fCurveTimeScale));
+        ShowCurveChecks(*ribbon, g_ParaDoc);
     }
     return true;
 }

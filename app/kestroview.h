@@ -120,6 +120,23 @@ class CKestroView {
     const char* DirectionIconName() const;
     const char* FaultIconName() const;
 
+    // ---- Recorder (mode 1), status table (2), scope (3), the value table of
+    // every connected page but the dashboard, and the id-iq diagram of the
+    // not-connected page. Display settings come from g_ParaDoc.
+    void DrawCurveGrid(ICanvas& dc);
+    void DrawCurveTraces(ICanvas& dc);
+    void DrawStatusFlags(ICanvas& dc);
+    void DrawScopeGrid(ICanvas& dc);
+    void DrawScopeTraces(ICanvas& dc);
+    void DrawValueTable(ICanvas& dc);
+    void DrawIdIqDiagram(ICanvas& dc, int top);
+    void DrawCurrentLimitCircle(double radius, ICanvas& dc, int top);
+    void DrawVoltageLimitEllipse(double speed, ICanvas& dc, int top, Rgb pen);
+    void DrawMtpaCurve(ICanvas& dc, int top);
+    void DrawTorqueCurve(double torque, ICanvas& dc, int top);
+    // Points m_pages at the screens above and the dashboard.
+    void InstallScreens();
+
     // ---- Commands ---------------------------------------------------------
     // Every ribbon command the view handles, by id; filled by the constructor.
     CCommandTable m_commands;

@@ -79,6 +79,17 @@ void CKestroView::OnDraw(ICanvas& dc) {
     DrawStatusLine(dc);
 }
 
+void CKestroView::InstallScreens() {
+    m_pages.dashboard = [this](ICanvas& dc) { DrawDashboard(dc); };
+    m_pages.curveGrid = [this](ICanvas& dc) { DrawCurveGrid(dc); };
+    m_pages.curveTraces = [this](ICanvas& dc) { DrawCurveTraces(dc); };
+    m_pages.statusFlags = [this](ICanvas& dc) { DrawStatusFlags(dc); };
+    m_pages.scopeGrid = [this](ICanvas& dc) { DrawScopeGrid(dc); };
+    m_pages.scopeTraces = [this](ICanvas& dc) { DrawScopeTraces(dc); };
+    m_pages.valueTable = [this](ICanvas& dc) { DrawValueTable(dc); };
+    m_pages.idIqDiagram = [this](ICanvas& dc, int top) { DrawIdIqDiagram(dc, top); };
+}
+
 void CKestroView::DrawNoConnection(ICanvas& dc) {
     m_rgbText = kGrey;
     DrawSizedText(dc, 10, 350, 370, "Holvesten", m_rgbText);

@@ -91,7 +91,7 @@ ProgramCore::ProgramCore(MainWindow& window)
     m_view->m_pWindow = m_viewWindow.get();
     m_view->m_pPasswordDialog = m_passwordDialog.get();
     m_view->m_pScanBlueDialog = m_scanBlueDialog.get();
-    m_view->m_pages.dashboard = [this](ICanvas& dc) { m_view->DrawDashboard(dc); };
+    m_view->InstallScreens();
     window.View().CanvasCache().SetImageSource(&TheDashboardImages());
     // The properties pane exists: the first paint with valid settings starts the link.
     m_frame.m_bInitPending = 1;
