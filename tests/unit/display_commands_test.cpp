@@ -201,8 +201,9 @@ TEST_F(DisplayCommands, ChannelCheckBoxesToggleTheirFlagAndShowIt) {
     const struct {
         int id;
         int entry;
-    } checks[] = {{32907, 0},  {32923, 9},  {32922, 10}, {32925, 12},
-                  {32918, 17}, {32928, 19}, {32929, 22}, {32930, 23}};
+    } checks[] = {{ID_CHECK_SPEED, 0},  {ID_CHECK_ROLL, 9}, {ID_CHECK_LINEVOL, 10},
+                  {ID_CHECK_ANGLE, 12}, {ID_CHECK_IS, 17},  {ID_CHECK_WEAKANGLE, 19},
+                  {ID_CHECK_HALL, 22},  {ID_CHECK_REG, 23}};
     for (const auto& c : checks) {
         SCOPED_TRACE(c.id);
         g_ParaDoc.m_abShowCurve.fill(0);
@@ -223,7 +224,7 @@ TEST_F(DisplayCommands, ChannelCheckBoxesToggleTheirFlagAndShowIt) {
 TEST_F(DisplayCommands, EveryChannelHasItsCheckBox) {
     g_ParaDoc.m_abShowCurve.fill(0);
     int ran = 0;
-    for (int id = 32907; id <= 32930; ++id) ran += view.m_commands.Run(id) ? 1 : 0;
+    for (int id = ID_CHECK_SPEED; id <= ID_CHECK_REG; ++id) ran += view.m_commands.Run(id) ? 1 : 0;
     EXPECT_EQ(ran, kCurveChannelCount);
     for (int entry = 0; entry < kCurveChannelCount; ++entry)
         EXPECT_EQ(g_ParaDoc.m_abShowCurve[entry], 1) << entry;
@@ -235,10 +236,10 @@ TEST_F(DisplayCommands, TheDocumentsFlagsAppearOnTheCheckBoxes) {
     para.m_abShowCurve[0] = 1;
     para.m_abShowCurve[22] = 1;
     ShowCurveChecks(ribbon, para);
-    EXPECT_TRUE(ribbon.GetCheck(32907));
-    EXPECT_TRUE(ribbon.GetCheck(32929));
-    EXPECT_FALSE(ribbon.GetCheck(32908));
-    EXPECT_FALSE(ribbon.GetCheck(32930));
+    EXPECT_TRUE(ribbon.GetCheck(ID_CHECK_SPEED));
+    EXPECT_TRUE(ribbon.GetCheck(ID_CHECK_HALL));
+    EXPECT_FALSE(ribbon.GetCheck(ID_CHECK_ACC));
+    EXPECT_FALSE(ribbon.GetCheck(ID_CHECK_REG));
 }
 
 TEST_F(DisplayCommands, WithoutARibbonTheSpinsChangeNothing) {
