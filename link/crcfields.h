@@ -2,8 +2,8 @@
 // The newer dialect's plain word fields, driven by the parameter word
 // catalogue: every catalogue row that is a field of its own (not a piece of
 // a wider value, not a rule of its own, not a live word) is decoded here by
-// one piece of code, through a table from the catalogue's target names to
-// the members they name.
+// one piece of code, writing through the controller state's table of members
+// by name (statetargets.h).
 #include <string>
 #include <vector>
 

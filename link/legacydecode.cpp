@@ -1,13 +1,17 @@
-#include <cmath>
+// The older dialect's typed frames: each type's layout rows (legacylayout_table.cpp)
+// go through one routine, then the type's own rule, if it has one, decodes the rest.
+#include <array>
+#include <vector>
 
-#include "link/ctrlstate.h"
-#include "link/linkframe.h"
 #include "link/alarmtext.h"
+#include "link/ctrlstate.h"
+#include "link/legacylayout.h"
 #include "link/livedecode.h"
 #include "link/liverules.h"
 #include "link/livetext.h"
 #include "link/para.h"
 #include "link/paracatalogue.h"
+#include "link/statetargets.h"
 
 namespace {
 
@@ -104,7 +108,6 @@ void DecodeLiveStatusFrame(CControllerState& state, Bytes f) {
         DecodeBitListAlarms(state, f, passwordEntered);
 
     RecordSample(state, kChMtpa, TruncScaled(f.S16(10) * 0.153, 10));
-    state.m_nGear2 = Prod(11) = f[5] & 3;
     state.m_nLastFrameKind = kFrameKindLegacyLive;
 }
 
@@ -139,25 +142,10 @@ void DecodeScopeFrame(CControllerState& state, Bytes f) {
     StoreScopeSamples(state, samples, kLegacyScopeSamples);
 }
 
-// Limit points (positive) or negative-current points (signed) pos..pos+n-1
-// from consecutive frame bytes; limit points also go to the working values.
-void DecodePoints(CControllerState& state, Bytes f, int firstByte, int firstPoint, int count,
-                  bool negativeRun) {
-    for (int i = 0; i < count; ++i) {
-        const int point = firstPoint + i;
-        if (negativeRun) {
-            state.m_anIsmincoeff[point] = f.S8(firstByte + i);
-        } else {
-            state.m_anNrpm[point] = f[firstByte + i];
-            Prod(30 + point) = f[firstByte + i];
-        }
-    }
-}
-
-// Model letters of type 10 byte 5: as the newer dialect's word 110, except
+// Type 10: model letters of b5, as the newer dialect's word 110, except
 // that the middle codes take their second letter from the controller code.
-void DecodeModelLetters(CControllerState& state, int c) {
-    state.m_nModelCode = c;
+void DecodeModelLetters(CControllerState& state, Bytes f) {
+    const int c = f[5];
     ParaModelLetters letters = ModelLettersOf(static_cast<uint8_t>(c), 0);
     if (c >= 20 && c <= 57)
         letters.second = state.m_nCode != 0 ? static_cast<char>(state.m_nCode) : '_';
@@ -167,241 +155,117 @@ void DecodeModelLetters(CControllerState& state, int c) {
     state.m_byModelCodeChars[1] = letters.second;
 }
 
-std::string PercentText(int percent) {
-    return FormatInt(percent);
+// Type 4: the controller temperature is negative only above 200 (201 reads
+// -55), not from the sign bit; this dialect reports no zero line.
+void DecodeControllerTemperature(CControllerState& state, Bytes f) {
+    state.m_nControllerTemp = f[4] > 200 ? f[4] - 256 : f[4];
+    state.m_strFocTemp = FormatInt(state.m_nControllerTemp, kDegreeCelsius);
+    state.m_strZeroLine = "0";
 }
 
-void DecodeSettingsFrame(CControllerState& state, int type, Bytes f) {
-    switch (type) {
-        case 3:
-            state.m_nZeroPhaseA = f.U16(2);
-            state.m_nZeroPhaseC = f.U16(4);
-            state.m_nSptyp = Prod(67) = f[12];
-            state.m_nCode = f[13];
-            break;
-        case 4: {
-            state.m_nLowgear = Prod(14) = f[2] & 3;
-            state.m_nLoop = Prod(15) = (f[2] >> 2) & 3;
-            state.m_nPos = ((f[5] * 256 + f[3]) * 3600 / 4096) % 3600;
-            state.m_nControllerTemp = f[4] > 200 ? f[4] - 256 : f[4];
-            state.m_strFocTemp = FormatInt(state.m_nControllerTemp, kDegreeCelsius);
-            state.m_fBrakeVoltage = 0;
-            state.m_strZeroLine = "0";
-            state.m_nTempcoeff3 = f.U16(10);
-            state.m_fLinevol = static_cast<float>(f.S16(12));
-            break;
-        }
-        case 6:
-            DecodePoints(state, f, 2, 1, 12, false);
-            break;
-        case 7:
-            DecodePoints(state, f, 2, 13, 6, false);
-            state.m_nCancomm = Prod(59) = f[9];
-            state.m_nSpeedAnalog = Prod(65) = f.U16(10);
-            state.m_fMaxIs = static_cast<float>(f.U16(10));
-            state.m_nKi = Prod(60) = f[12];
-            state.m_nKp = Prod(61) = f[13];
-            break;
-        case 8:
-            state.m_dMotorovertempProtect = f.U16(2) / 100.0;
-            state.m_dMotorovertempRestore = f.U16(4) / 100.0;
-            state.m_dCputempProtect = f.U16(6) / 100.0;
-            state.m_dCputempRestore = f.U16(8) / 100.0;
-            Prod(20) = static_cast<int>(state.m_dMotorovertempProtect);
-            Prod(21) = static_cast<int>(state.m_dMotorovertempRestore);
-            Prod(22) = static_cast<int>(state.m_dCputempProtect);
-            Prod(23) = static_cast<int>(state.m_dCputempRestore);
-            state.m_nPolePairs = Prod(0) = f[10];
-            state.m_nRatation = Prod(1) = f[11];
-            state.m_nVoltage = Prod(6) = f.U16(12) / 10;
-            state.m_strRatedVol = FormatInt(state.m_nVoltage, "V");
-            break;
-        case 9:
-            state.m_strOneTime = VersionBelow(state, '5') ? FormatFixed(f[2] / 10.0, 1, "V")
-                                                        : FormatFixed(f[2] / 10.0 * 5 / 2, 2, "us");
-            state.m_nVectorstartrpm = f[3];
-            state.m_nRpm = Prod(2) = f.S16(4);
-            state.m_nMaxrpm = Prod(3) = f.S16(6);
-            state.m_nMidspeed = Prod(52) = f.U16(8);
-            state.m_dMaxweakangle = Prod(57) = f.U16(10);
-            state.m_wAnalogmeter1 = static_cast<uint16_t>(f.U16(12));
-            break;
-        case 10:
-            state.m_dMaxlinecurr = f.U16(2) / 4.0;
-            state.m_strMaxlinecurr = FormatFixed(state.m_dMaxlinecurr, 0, "A");
-            Prod(7) = static_cast<int>(state.m_dMaxlinecurr);
-            state.m_nLockedCurrrate = f[4];
-            DecodeModelLetters(state, f[5]);
-            state.m_nModelNumber = f[6];
-            state.m_link.m_nCtrlFamily = f[6] % 10;
-            state.m_nMaxpower = Prod(5) = f[7] * 100;
-            state.m_strMaxpower = FormatInt(state.m_nMaxpower);
-            state.m_dMaxphasecurr = f.U16(8) / 4.0;
-            Prod(8) = static_cast<int>(state.m_dMaxphasecurr);
-            state.m_nSpnum = f[10];
-            state.m_nLockedOvertime = Prod(30) = f[11];
-            state.m_nThrottleLow = Prod(9) = f[12];
-            state.m_nThrottleHigh = Prod(10) = f[13];
-            break;
-        case 11:
-            state.m_strOvervolProtect = FormatFixed(f.U16(2) / 10.0, 1, "V");
-            Prod(24) = f.U16(2);
-            state.m_dOvervolRestore = f.U16(4) / 10.0;
-            Prod(25) = f.U16(4);
-            state.m_dLowvolProtect = f.U16(6) / 10.0;
-            state.m_strLowvolProtect = FormatFixed(state.m_dLowvolProtect, 1, "V");
-            Prod(26) = f.U16(6);
-            state.m_dLowvolRestore = f.U16(8) / 10.0;
-            Prod(27) = f.U16(8);
-            state.m_nStopbackcurr = Prod(49) = f.U16(10) / 4;
-            state.m_nMaxbackcurr = Prod(50) = f.U16(12) / 4;
-            break;
-        case 12:
-            state.m_nPhaseOffset = Prod(19) = f.S16(2) / 10;
-            state.m_nAcc = f[4] - 1;
-            state.m_nStartki = Prod(62) = f[5];
-            state.m_nMidki = Prod(63) = f[6];
-            state.m_nMaxki = Prod(64) = f[7];
-            state.m_nStartkp = f[8];
-            state.m_nMidkp = f[9];
-            state.m_nMaxkp = f[10];
-            state.m_strRunTime = FormatInt(f.S16(11), "us");
-            state.m_nModelRevision = f[13];
-            break;
-        case 13: {
-            state.m_nMotorTemp = f[2];
-            // Held in single precision and cut to hundredths, as the controller's
-            // own display does: 2048 counts read 3.29 V.
-            const float volts = static_cast<uint8_t>(state.m_byCtrlCode) < '5'
-                                    ? static_cast<float>(f.U16(4) * 3.3 / 2048)
-                                    : static_cast<float>(f.U16(4) * 3.3 * 1.5 / 4096);
-            state.m_fThrottleVoltage =
-                static_cast<float>(static_cast<int>(static_cast<double>(volts) * 100) / 100.0);
-            state.m_nInres = f[6];
-            state.m_nEcocurr = f[7];
-            state.m_nChargeProtect = Prod(16) = f[8];
-            state.m_nStopEnable = Prod(17) = f[9];
-            state.m_byCtrlVersion = static_cast<char>(f[10]);
-            state.m_byCtrlVersion2 = static_cast<char>(f[11]);
-            state.m_nBackspeed = Prod(4) = f.S16(12);
-            break;
-        }
-        case 14:
-            state.m_byCtrlCode = static_cast<char>(f[2]);
-            g_ParaCtrl.m_nCtrlCode = f[2];
-            state.m_byModelnum = static_cast<char>(f[3]);
-            g_ParaCtrl.m_nModelNum = f[3];
-            state.m_nMotortempEn = Prod(18) = f[4];
-            state.m_anProductDate[0] = f[5] + 2000;
-            state.m_anProductDate[1] = f[6];
-            state.m_anProductDate[2] = f[7];
-            state.m_anProductTime[0] = f[8];
-            state.m_anProductTime[1] = f[9];
-            state.m_anProductTime[2] = f[10];
-            state.m_nPulsenum = Prod(13) = f[11] >> 3;
-            state.m_nPark = Prod(12) = (f[11] & 0x02) ? 2 : 0;
-            state.m_bModelB = (f[11] >> 2) & 1;
-            state.m_nLowspeed = Prod(51) = f.S16(12);
-            state.m_nLastFrameKind = kFrameKindLegacyType14;
-            break;
-        case 15: {
-            state.m_anStatus[0] = f[2];
-            state.m_anStatus[1] = f[3] * 256;
-            for (int i = 2; i <= 6; ++i) state.m_anStatus[i] = f.U16(2 * i);
-            state.m_nEditexchangephaseline = (state.m_anStatus[3] >> 7) & 1;
-            state.m_nStatusGear = (state.m_anStatus[4] >> 8) & 3;
-            static constexpr int kGearOfStatus[4] = {0, 2, 1, 1};
-            state.m_nGear1 = Prod(58) = kGearOfStatus[state.m_nStatusGear];
-            if (state.m_nStatusGear == 3)
-                state.m_byCombothrottlealarm = (state.m_anStatus[6] & 1) ? 6 : 4;
-            break;
-        }
-        case 16:
-            for (int i = 0; i < 12; ++i) state.m_anBytes93[i] = f[2 + i];
-            break;
-        case 17:
-            for (int i = 0; i < 6; ++i) state.m_anWords220[i] = f.U16(2 + 2 * i);
-            break;
-        case 18: {
-            state.m_nLargeloadRatio = Prod(28) = f.U16(2);
-            state.m_nLargeloadOvertime = Prod(29) = f.U16(4);
-            state.m_nFaif = f[11] * 256 + f[6];
-            const int percents[4] = {static_cast<int>(f[7] * 100 / 128.0 + 0.5),
-                                     static_cast<int>(f[8] * 100 / 128.0 + 0.5),
-                                     static_cast<int>(f[9] * 100 / 128.0 + 0.5),
-                                     static_cast<int>(f[10] * 100 / 128.0 + 0.5)};
-            state.m_nLowcurr = Prod(54) = percents[0];
-            state.m_nMidcurr = Prod(56) = percents[1];
-            state.m_nLowphase = Prod(53) = percents[2];
-            state.m_nMidphase = Prod(55) = percents[3];
-            state.m_strLowcurr = PercentText(percents[0]);
-            state.m_strMidcurr = PercentText(percents[1]);
-            state.m_strLowphase = PercentText(percents[2]);
-            state.m_strMidphase = PercentText(percents[3]);
-            state.m_nMinweakrpm = f[12];
-            state.m_nLd = 256;
-            state.m_dLd = 0.000256;
-            break;
-        }
-        case 19: {
-            state.m_nLq = 373;
-            state.m_dLq = 0.000373;
-            SetProductNumberChars(state, 0, f.b + 2, 8);
-            state.m_nPara103 = f.U16(10);
-            state.m_nPara103b = f.U16(12);
-            break;
-        }
-        case 20:
-            SetProductNumberChars(state, 8, f.b + 2, 12);
-            break;
-        case 21:
-            state.m_nPara99 = f.U16(2);
-            state.m_nModelCurrent = f.U16(4);
-            state.m_nEdittorquecoeff = f[6];
-            state.m_nPara190HiLow = f[7];
-            state.m_nMorse = f[8];
-            state.m_nPara101Hi = f[9];
-            state.m_nPara246Hi = f.U16(10);
-            state.m_nPara247Lo = f[12];
-            state.m_nPara247Hi = f[13];
-            break;
-        case 22:
-            DecodePoints(state, f, 2, 1, 12, true);
-            break;
-        case 23:
-            DecodePoints(state, f, 2, 13, 6, true);
-            state.m_nEditcurvetime1 = f.U16(10) + 1;
-            state.m_nEditfunc1 = f[12];
-            break;
-        default:
-            break;
-    }
+// Type 9: the one-time text changed unit and scale with version '5'.
+void DecodeOneTime(CControllerState& state, Bytes f) {
+    state.m_strOneTime = VersionBelow(state, '5') ? FormatFixed(f[2] / 10.0, 1, "V")
+                                                  : FormatFixed(f[2] / 10.0 * 5 / 2, 2, "us");
 }
 
-void DecodeLegacyFrameData(CControllerState& state, int type, const uint8_t* frame) {
-    const Bytes f{frame};
-    switch (type) {
-        case 0:
-            DecodeLiveStatusFrame(state, f);
-            break;
-        case 1:
-            DecodeElectricalFrame(state, f);
-            break;
-        case 2:
-            DecodePhaseFrame(state, f);
-            break;
-        case 5:
-            DecodeScopeFrame(state, f);
-            break;
-        default:
-            if (type >= 3 && type <= 23)
-                DecodeSettingsFrame(state, type, f);
-            break;  // 24..30: counted by the receiver only
+// Type 13: the throttle voltage's reference depends on the controller code.
+void DecodeThrottleVoltage(CControllerState& state, Bytes f) {
+    // Held in single precision and cut to hundredths, as the controller's
+    // own display does: 2048 counts read 3.29 V.
+    const float volts = static_cast<uint8_t>(state.m_byCtrlCode) < '5'
+                            ? static_cast<float>(f.U16(4) * 3.3 / 2048)
+                            : static_cast<float>(f.U16(4) * 3.3 * 1.5 / 4096);
+    state.m_fThrottleVoltage =
+        static_cast<float>(static_cast<int>(static_cast<double>(volts) * 100) / 100.0);
+}
+
+// Type 14 sets the recorder's time base.
+void MarkTimeBaseFrame(CControllerState& state, Bytes) {
+    state.m_nLastFrameKind = kFrameKindLegacyType14;
+}
+
+// Type 15: what follows from the status words its rows have just stored.
+void DecodeStatusWords(CControllerState& state, Bytes) {
+    state.m_nEditexchangephaseline = (state.m_anStatus[3] >> 7) & 1;
+    state.m_nStatusGear = (state.m_anStatus[4] >> 8) & 3;
+    static constexpr int kGearOfStatus[4] = {0, 2, 1, 1};
+    state.m_nGear1 = Prod(58) = kGearOfStatus[state.m_nStatusGear];
+    if (state.m_nStatusGear == 3)
+        state.m_byCombothrottlealarm = (state.m_anStatus[6] & 1) ? 6 : 4;
+}
+
+void DecodeProductNumberHead(CControllerState& state, Bytes f) {
+    SetProductNumberChars(state, 0, f.b + 2, 8);
+}
+
+void DecodeProductNumberTail(CControllerState& state, Bytes f) {
+    SetProductNumberChars(state, 8, f.b + 2, 12);
+}
+
+// What a frame type does beyond its layout rows; it runs after the rows.
+using FrameRule = void (*)(CControllerState& state, Bytes f);
+struct TypeRule {
+    int type;
+    FrameRule decode;
+};
+constexpr TypeRule kTypeRules[] = {
+    {0, DecodeLiveStatusFrame},       {1, DecodeElectricalFrame},    {2, DecodePhaseFrame},
+    {4, DecodeControllerTemperature}, {5, DecodeScopeFrame},         {9, DecodeOneTime},
+    {10, DecodeModelLetters},         {13, DecodeThrottleVoltage},   {14, MarkTimeBaseFrame},
+    {15, DecodeStatusWords},          {19, DecodeProductNumberHead}, {20, DecodeProductNumberTail},
+};
+
+// One value of a layout row, resolved to where it goes.
+struct BoundValue {
+    const LegacyField* row;
+    int k;  // which of the row's consecutive values
+    FieldSink sink;
+};
+
+// Layout rows and rules by frame type, resolved once.
+struct TypeIndex {
+    std::array<std::vector<BoundValue>, kLegacyFrameTypes> values;
+    std::array<FrameRule, kLegacyFrameTypes> rules{};
+    std::vector<std::string> unresolved;
+
+    TypeIndex() {
+        for (const LegacyField& row : LegacyFrameLayout()) {
+            if (row.type >= kLegacyFrameTypes)
+                continue;
+            for (int k = 0; k < row.count; ++k) {
+                const int index = row.targetIndex < 0 ? -1 : row.targetIndex + k;
+                const int prod = row.prodIndex < 0 ? -1 : row.prodIndex + k;
+                values[row.type].push_back(
+                    {&row, k,
+                     BindFieldSink(row.target, index, row.text, row.textFormat, prod, row.prodRule,
+                                   unresolved)});
+            }
+        }
+        for (const TypeRule& r : kTypeRules) rules[r.type] = r.decode;
     }
+};
+
+const TypeIndex& Index() {
+    static const TypeIndex index;
+    return index;
 }
 
 }  // namespace
 
 void CControllerState::DecodeLegacyFrame(int type) {
-    DecodeLegacyFrameData(*this, type, m_abyRxBuf.data());
+    if (type < 0 || type >= kLegacyFrameTypes)
+        return;
+    const TypeIndex& index = Index();
+    for (const BoundValue& v : index.values[type]) {
+        const int field = v.row->Extract(m_abyRxBuf.data(), v.k);
+        const double value = v.row->Scale(field);
+        WriteDecodedField(*this, v.sink, field, value, value);
+    }
+    if (index.rules[type])
+        index.rules[type](*this, Bytes{m_abyRxBuf.data()});
+}
+
+std::vector<std::string> UnresolvedLegacyFieldTargets() {
+    return Index().unresolved;
 }

@@ -135,16 +135,21 @@ constexpr double ScaleParaField(ParaScale scale, int field) {
     }
 }
 
-// The working value [prodIndex] of a row whose field reads `field`.
-constexpr int ParaProdValue(const ParaField& row, int field) {
-    switch (row.prodRule) {
+// The working value a rule gives a field whose target received `value`.
+constexpr int ProdValueByRule(ParaProdRule rule, int field, double value) {
+    switch (rule) {
         case ParaProdRule::Field:
             return field;
         case ParaProdRule::FieldPlus20:
             return field + 20;
         default:
-            return static_cast<int>(ScaleParaField(row.scale, field));
+            return static_cast<int>(value);
     }
+}
+
+// The working value [prodIndex] of a row whose field reads `field`.
+constexpr int ParaProdValue(const ParaField& row, int field) {
+    return ProdValueByRule(row.prodRule, field, ScaleParaField(row.scale, field));
 }
 
 // The two model letters from the low byte c and high byte h of word 110.
