@@ -3,10 +3,11 @@
 #include "app/commandids.h"
 #include "app/displaycommands.h"
 #include "app/mainfrm.h"
+#include "app/settingrow.h"
 
-CKestroView::CKestroView(CMainFrame& frame) : m_frame(frame), m_ctrl(frame) {
-    m_anNrpmShown.fill(kNeverShown);
-    m_anIsmincoeffShown.fill(kNeverShown);
+CKestroView::CKestroView(CMainFrame& frame)
+    : m_frame(frame), m_ctrl(frame) {
+    m_shown = InitialShownCopies();
     RegisterCommands();
 }
 
@@ -30,3 +31,13 @@ void CKestroView::RegisterCommands() {
 }
 
 CKestroView::~CKestroView() = default;
+
+double& CKestroView::ShownCopy(int id) {
+    const SettingRow* row = FindSettingRow(id);
+    const int group = row ? ShownGroupOf(*row) : -1;
+    if (group < 0 || static_cast<size_t>(group) >= m_shown.size()) {
+        m_noShownCopy = kShownNever;
+        return m_noShownCopy;
+    }
+    return m_shown[static_cast<size_t>(group)];
+}

@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/canvas.h"
 #include "app/commandtable.h"
@@ -38,12 +39,6 @@ constexpr int PENDOP_IDLE = 0;
 // Ticks a login waits for the controller to permit saving (checked once per
 // refresh cycle of five ticks).
 constexpr int kLoginWaitCycles = 100;
-
-
-// A shown copy that no received value equals, so the first refresh writes
-// its control.
-constexpr int kNeverShown = INT_MIN;
-constexpr double kNeverShownD = std::numeric_limits<double>::quiet_NaN();
 
 class CKestroView {
   public:
@@ -79,6 +74,15 @@ class CKestroView {
     // Whether the last tick asked for a repaint of (0, 0)-(1000, 800); the
     // window invalidates that rectangle without erasing when it is set.
     bool RepaintRequested() const { return m_bRepaintRequested; }
+
+    // Shown copies of the setting rows' groups (see app/settingrow.h): what
+    // was last put into each group's controls. The refresh compares the
+    // received value with it; a setting command stores what it sent.
+    std::vector<double> m_shown;
+    // The shown copy of the group of a control's setting row (a scratch
+    // copy for an id without a row).
+    double& ShownCopy(int id);
+    double m_noShownCopy = 0;
 
     // Ribbon refresh, split over the scheduler's phases 1 to 4.
     void RefreshRpmLabels();
@@ -170,15 +174,11 @@ class CKestroView {
     char m_byModelnumShown = 0;
     char m_byCtrlVersionShown = 0;
     char m_byCtrlVersion2Shown = 0;
-    uint16_t m_wAnalogmeter1Shown = 0;
     std::string m_strRpm, m_strSpeedAnalog, m_strMaxrpm, m_strLowspeed, m_strMidspeed, m_strBackspeed;
     std::string m_strProductNumberPrev = m_ctrl.m_strProductNumber;
     int m_nStatusLineNumber = 0;
     std::string m_strModelnum;
     std::string m_strModelnumShown = m_strModelnum;
-    // IO-pin words 105, 106, 107: what their combos show.
-    uint16_t m_wComboboostpin2Shown = 0, m_wCombofwpinShown = 0, m_wCombochgpinShown = 0;
-    uint8_t m_byCombothrottlealarmShown = 0;
     int m_nPaneCode = 0;
     std::array<uint8_t, 8> m_abyCmdFrame{};
     int m_bScopeMode = 0;
@@ -196,136 +196,6 @@ class CKestroView {
     // The clock the scheduler reads its local time from (replaced by tests).
     std::function<LocalDateTime()> m_readLocalTime = ReadLocalDateTime;
     int m_nLoginAccessMark = 0;
-    int m_nLowcurrShown = kNeverShown;
-    int m_nLowphaseShown = kNeverShown;
-    int m_nMidcurrShown = kNeverShown;
-    int m_nMidphaseShown = kNeverShown;
-    int m_nSpeedlimitrpmShown = kNeverShown;
-    int m_nFdpulseShown = kNeverShown;
-    int m_nN485protShown = kNeverShown;
-    int m_nFaifShown = kNeverShown;
-    int m_nLdShown = kNeverShown;
-    int m_nLqShown = kNeverShown;
-    int m_nWk3Shown = kNeverShown;
-    int m_nWk5Shown = kNeverShown;
-    int m_nCurrfdShown = kNeverShown;
-    int m_nSpnumShown = kNeverShown;
-    int m_nSptypShown = kNeverShown;
-    int m_nGear1Shown = kNeverShown;
-    int m_nAccShown = kNeverShown;
-    int m_nEcocurrShown = kNeverShown;
-    int m_nLowgearShown = kNeverShown;
-    int m_nPulsenumShown = kNeverShown;
-    int m_nLoopShown = kNeverShown;
-    int m_nInresShown = kNeverShown;
-    int m_nGear2Shown = kNeverShown;
-    // The BMS temperature edits keep the ribbon's initial text until a
-    // non-zero value arrives, so value and copy start equal.
-    int m_nBmsth2Shown = 0;
-    int m_nBmsthlmt2Shown = 0;
-    int m_nBmstlShown = 0;
-    int m_nBmstllmtShown = 0;
-    std::array<int, kCoeffPointSlots> m_anNrpmShown{};
-    std::array<int, kCoeffPointSlots> m_anIsmincoeffShown{};
-    int m_nEditcurvetime1Shown = kNeverShown;
-    int m_nSpeedlmtShown = kNeverShown;
-    int m_nRepairShown = kNeverShown;
-    int m_nStopbackcurrShown = kNeverShown;
-    int m_nMaxbackcurrShown = kNeverShown;
-    int m_nLockedOvertimeShown = kNeverShown;
-    int m_nTempcoeff3Shown = kNeverShown;
-    int m_nPolePairsShown = kNeverShown;
-    int m_nRatationShown = kNeverShown;
-    int m_nVoltageShown = kNeverShown;
-    int m_nRpmShown = kNeverShown;
-    int m_nMaxpowerShown = kNeverShown;
-    int m_nSpeedAnalogShown = kNeverShown;
-    int m_nMaxrpmShown = kNeverShown;
-    int m_nLowspeedShown = kNeverShown;
-    int m_nBackspeedShown = kNeverShown;
-    double m_dLowvolProtectShown = kNeverShownD;
-    int m_nMotortempEnShown = kNeverShown;
-    int m_nChargeProtectShown = kNeverShown;
-    int m_nStopEnableShown = 8;
-    int m_nParkShown = kNeverShown;
-    int m_nThrottleLowShown = kNeverShown;
-    int m_nThrottleHighShown = kNeverShown;
-    double m_dMaxphasecurrShown = kNeverShownD;
-    double m_dMaxlinecurrShown = kNeverShownD;
-    int m_nStartkiShown = kNeverShown;
-    int m_nStartkpShown = kNeverShown;
-    int m_nMidkiShown = kNeverShown;
-    int m_nMidkpShown = kNeverShown;
-    int m_nMaxkiShown = kNeverShown;
-    int m_nMaxkpShown = kNeverShown;
-    int m_nMidspeedShown = kNeverShown;
-    double m_dMaxweakangleShown = kNeverShownD;
-    int m_nMinweakrpmShown = kNeverShown;
-    int m_nMorseShown = kNeverShown;
-    int m_nEditalarmdelayShown = kNeverShown;
-    int m_nEditrelaytimeShown = kNeverShown;
-    int m_nEditonelinecurrcoeffShown = kNeverShown;
-    int m_nEditonelinepcntShown = kNeverShown;
-    int m_nEditnocancntShown = kNeverShown;
-    int m_nOlcidleShown = kNeverShown;
-    int m_nEditonelineheadShown = kNeverShown;
-    int m_nEditonelinesec0Shown = kNeverShown;
-    int m_nEditonelinesec1Shown = kNeverShown;
-    int m_nEditonelinesec2Shown = kNeverShown;
-    int m_nEditonelinesec3Shown = kNeverShown;
-    int m_nEditonelinesec4Shown = kNeverShown;
-    int m_nEditonelinesec5Shown = kNeverShown;
-    int m_nEditonelinesec6Shown = kNeverShown;
-    int m_nEditonelinesec7Shown = kNeverShown;
-    int m_nEditonelinepulseShown = kNeverShown;
-    int m_nBmqhallShown = kNeverShown;
-    int m_nEditvolthrottle2Shown = kNeverShown;
-    int m_nEditvolthrottle3Shown = kNeverShown;
-    int m_nEditparkcoeffShown = kNeverShown;
-    int m_nSlowdown1Shown = kNeverShown;
-    int m_nOlcpShown = kNeverShown;
-    int m_nEditcustomlinecurrShown = kNeverShown;
-    int m_nEditcustomphasecurrShown = kNeverShown;
-    int m_nCombobatselShown = kNeverShown;
-    int m_nReleaseptShown = kNeverShown;
-    int m_nEditblocktimeShown = kNeverShown;
-    int m_nEditboosttimeShown = kNeverShown;
-    int m_nEditstage1socShown = kNeverShown;
-    int m_nEditstage2socShown = kNeverShown;
-    int m_nEditstage1currentShown = kNeverShown;
-    int m_nCombocurrlmtwayShown = kNeverShown;
-    int m_nEdittorquecoeffShown = kNeverShown;
-    int m_nEditlearnvqlShown = kNeverShown;
-    int m_nEditlearnvqhShown = kNeverShown;
-    int m_nEditlearnthrottleShown = kNeverShown;
-    int m_nEditlimitstartvolShown = kNeverShown;
-    int m_nEditreisinaccShown = kNeverShown;
-    int m_nEditthrottlesurgeprotectShown = kNeverShown;
-    int m_nEditisinopenstartShown = kNeverShown;
-    int m_nEditlowspeedcapShown = kNeverShown;
-    int m_nEditmidspeedcapShown = kNeverShown;
-    int m_nEditselvoltageratioShown = kNeverShown;
-    int m_nEditmidspeedcapcoeffShown = kNeverShown;
-    int m_nEditboostreleasetimeShown = kNeverShown;
-    int m_nEditparktimeShown = kNeverShown;
-    int m_nEditvthrottle0Shown = kNeverShown;
-    int m_nEditvthrottle1Shown = kNeverShown;
-    int m_nEditexitfollowspeedShown = kNeverShown;
-    int m_nEditfunc6Shown = kNeverShown;
-    int m_nEditreversetotalShown = kNeverShown;
-    int m_nEditmaxparkddShown = kNeverShown;
-    int m_nLargeloadRatioShown = kNeverShown;
-    int m_nLargeloadOvertimeShown = kNeverShown;
-    int m_nEditfunc1Shown = kNeverShown;
-    int m_nEditexchangephaselineShown = kNeverShown;
-    int m_nFrgearratioShown = kNeverShown;
-    int m_nEditspeednumlhShown = kNeverShown;
-    int m_nKiShown = kNeverShown;
-    int m_nKpShown = kNeverShown;
-    int m_nPhaseOffsetShown = kNeverShown;
-    int m_nCancommShown = kNeverShown;
-    double m_dMotorovertempProtectShown = kNeverShownD;
-    double m_dMotorovertempRestoreShown = kNeverShownD;
 
 
   private:

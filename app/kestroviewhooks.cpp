@@ -3,14 +3,5 @@
 // brings one of them removes its empty body here.
 #include "app/kestroview.h"
 
-void CKestroView::RefreshRpmLabels() {}
-void CKestroView::RefreshStatusValues() {}
-void CKestroView::RefreshMotorParas() {}
-void CKestroView::RefreshFunctionParas() {}
-void CKestroView::RefreshLimitParas() {}
-void CKestroView::RefreshProtectParas() {}
-void CKestroView::RefreshLimitLabels() {}
-void CKestroView::RefreshCoeffTables() {}
-void CKestroView::RefreshWheelParas() {}
 void CKestroView::ShowDocParas() {}
 void CKestroView::StepPendingOp(const LocalDateTime& /*now*/) {}

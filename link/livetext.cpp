@@ -40,6 +40,12 @@ std::string FormatPrintf(std::string_view format, double value) {
             i = j;
             continue;
         }
+        // Flags and a width change nothing in the texts we format ("%0.1f").
+        while (j < format.size() && (format[j] == '0' || format[j] == '-' || format[j] == '+' ||
+                                     format[j] == ' ' || format[j] == '#'))
+            ++j;
+        while (j < format.size() && format[j] >= '0' && format[j] <= '9')
+            ++j;
         int decimals = 6;
         if (j < format.size() && format[j] == '.') {
             decimals = 0;

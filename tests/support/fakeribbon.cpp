@@ -32,6 +32,7 @@ std::string FakeRibbon::GetText(int id) const {
 void FakeRibbon::SetText(int id, const std::string& text) {
     if (Known(id)) {
         m_texts[id] = text;
+        ++m_writes[id];
     }
 }
 
@@ -43,6 +44,7 @@ void FakeRibbon::SetSelection(int id, int index) {
     if (!Known(id)) {
         return;
     }
+    ++m_writes[id];
     const RibbonControl* control = m_model.Find(id);
     const int count = static_cast<int>(control->items.size());
     if (index >= count) {

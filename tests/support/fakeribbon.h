@@ -28,6 +28,11 @@ public:
     void SetLabel(int id, const std::string& label) override;
 
     bool IsEnabled(int id) const;
+    // How often code wrote the control's text or selection.
+    int Writes(int id) const {
+        const auto it = m_writes.find(id);
+        return it == m_writes.end() ? 0 : it->second;
+    }
     std::string GetLabel(int id) const;
     // Ids that were asked for or written although the table has no such control.
     const std::vector<int>& UnknownIds() const { return m_unknownIds; }
@@ -38,6 +43,7 @@ private:
     const RibbonModel& m_model;
     std::set<int> m_ids;
     std::map<int, std::string> m_texts;
+    std::map<int, int> m_writes;
     std::map<int, int> m_selections;
     std::map<int, bool> m_checks;
     std::map<int, bool> m_enabled;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "app/commandids.h"
 #include "app/kestroview.h"
+#include "app/refreshrules.h"
 #include "app/mainfrm.h"
 #include "link/scanblue.h"
 #include "link/download.h"
@@ -42,17 +44,17 @@ TEST_F(ViewModel, NonZeroStartValues) {
     EXPECT_EQ(view.m_ctrl.m_nLq, 339);
     EXPECT_EQ(view.m_ctrl.m_nEcocurr, 80);
     EXPECT_EQ(view.m_ctrl.m_nMotortempEn, 10);
-    EXPECT_EQ(view.m_nStopEnableShown, 8);
+    EXPECT_EQ(view.ShownCopy(ID_COMBO_STOP_ENABLE), 8);
 }
 
 TEST_F(ViewModel, FirstRefreshWritesEveryControlButTheBmsTemperatures) {
-    EXPECT_NE(view.m_nLowcurrShown, view.m_ctrl.m_nLowcurr);
-    EXPECT_NE(view.m_nPolePairsShown, view.m_ctrl.m_nPolePairs);
-    EXPECT_FALSE(view.m_dMaxlinecurrShown == view.m_ctrl.m_dMaxlinecurr);
-    EXPECT_EQ(view.m_nBmsth2Shown, view.m_ctrl.m_nBmsth2);
-    EXPECT_EQ(view.m_nBmstllmtShown, view.m_ctrl.m_nBmstllmt);
+    EXPECT_NE(view.ShownCopy(ID_EDIT_LOWCURR), view.m_ctrl.m_nLowcurr);
+    EXPECT_NE(view.ShownCopy(ID_EDIT_POLE_PAIRS), view.m_ctrl.m_nPolePairs);
+    EXPECT_FALSE(view.ShownCopy(ID_EDIT_MAXLINECURR) == view.m_ctrl.m_dMaxlinecurr);
+    EXPECT_EQ(view.ShownCopy(ID_EDIT_BMSTH2), view.m_ctrl.m_nBmsth2);
+    EXPECT_EQ(view.ShownCopy(ID_EDIT_BMSTLLMT), view.m_ctrl.m_nBmstllmt);
     for (int k = kCoeffPointFirst; k <= kCoeffPointLast; ++k)
-        EXPECT_NE(view.m_anNrpmShown[k], view.m_ctrl.m_anNrpm[k]) << k;
+        EXPECT_NE(view.ShownCopy(refreshrules::kLimitCoeffEditIds[k - 1]), view.m_ctrl.m_anNrpm[k]) << k;
 }
 
 TEST_F(ViewModel, CoefficientPointsStartAt255) {

@@ -61,6 +61,7 @@ TEST_F(CommaLocale, CatalogueFormatsKeepTheirLiteralText) {
     EXPECT_EQ(FormatPrintf("%.1fV", 48.0), "48.0V");
     EXPECT_EQ(FormatPrintf("%.0fA", 100.75), "101A");
     EXPECT_EQ(FormatPrintf("%dV", 48.9), "48V");
+    EXPECT_EQ(FormatPrintf("%0.1fs", 0.5), "0.5s");
     EXPECT_EQ(FormatPrintf("%d%%", 50), "50%");
     EXPECT_EQ(FormatPrintf("%.2fus", 12.5), "12.50us");
     EXPECT_EQ(FormatPrintf("%d\xA1\xE6", -46), "-46\xA1\xE6");

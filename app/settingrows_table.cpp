@@ -1,0 +1,362 @@
+// The setting rows: every ribbon control that shows a value the controller
+// reports, in the order the refresh routines write them.
+#include <vector>
+
+#include "app/commandids.h"
+#include "app/kestroview.h"
+#include "app/refreshrules.h"
+#include "app/ribbonrefresh.h"
+#include "app/settingrow.h"
+
+namespace {
+
+using R = RefreshRoutine;
+
+// ---- How a row is refreshed ------------------------------------------------
+
+RefreshSpec Num(R routine, std::string_view format = "%d", double mul = 1, double div = 1) {
+    RefreshSpec s;
+    s.routine = routine;
+    s.format = format;
+    s.mul = mul;
+    s.div = div;
+    return s;
+}
+
+RefreshSpec Bits(R routine, int first, int count, std::string_view format = "%d", double mul = 1) {
+    RefreshSpec s = Num(routine, format, mul);
+    s.firstBit = static_cast<uint8_t>(first);
+    s.bitCount = static_cast<uint8_t>(count);
+    return s;
+}
+
+RefreshSpec Each(R routine, std::string_view format, double mul = 1, double div = 1) {
+    RefreshSpec s = Num(routine, format, mul, div);
+    s.when = RefreshWhen::EachCycle;
+    return s;
+}
+
+RefreshSpec ItemOf(R routine) {
+    RefreshSpec s;
+    s.routine = routine;
+    s.show = ShowAs::Item;
+    return s;
+}
+
+RefreshSpec ItemBits(R routine, int first, int count) {
+    RefreshSpec s = Bits(routine, first, count);
+    s.show = ShowAs::Item;
+    return s;
+}
+
+RefreshSpec Pin(R routine, int first = 0, int count = 0) {
+    RefreshSpec s = Bits(routine, first, count);
+    s.show = ShowAs::PinItem;
+    return s;
+}
+
+RefreshSpec TextOf(R routine, StateText text) {
+    RefreshSpec s;
+    s.routine = routine;
+    s.show = ShowAs::Text;
+    s.stateText = text;
+    return s;
+}
+
+RefreshSpec ViewTextOf(R routine, ViewText text) {
+    RefreshSpec s;
+    s.routine = routine;
+    s.show = ShowAs::Text;
+    s.viewText = text;
+    return s;
+}
+
+RefreshSpec CustomOf(R routine, std::string (*custom)(const CKestroView&, int)) {
+    RefreshSpec s;
+    s.routine = routine;
+    s.show = ShowAs::Custom;
+    s.custom = custom;
+    return s;
+}
+
+RefreshSpec Rule(R routine, void (*rule)(CRibbonRefresh&)) {
+    RefreshSpec s;
+    s.routine = routine;
+    s.rule = rule;
+    return s;
+}
+
+RefreshSpec Also(RefreshSpec s, void (*also)(CRibbonRefresh&)) {
+    s.also = also;
+    return s;
+}
+
+RefreshSpec StartsShown(RefreshSpec s, double shown) {
+    s.initialShown = shown;
+    return s;
+}
+
+RefreshSpec EachCycle(RefreshSpec s) {
+    s.when = RefreshWhen::EachCycle;
+    return s;
+}
+
+RefreshSpec Item(RefreshSpec s, int (*pick)(int)) {
+    s.show = ShowAs::CustomItem;
+    s.customItem = pick;
+    return s;
+}
+
+#define CONTROL(sym) sym, #sym
+#define NO_CONTROL 0, ""
+
+// The 18 limit-coefficient edits and their negative-current twins, point k
+// (k x 500 rpm) in entry k of the arrays.
+#define COEFF_ROWS(sym500, array, k) \
+    {CONTROL(sym500), STATE_AT(array, k), Num(R::CoeffTables), {}}
+
+std::vector<SettingRow> BuildRows() {
+    using namespace refreshrules;
+    std::vector<SettingRow> rows = {
+        // ---- Phase 1 ------------------------------------------------------
+        {NO_CONTROL, {}, Rule(R::RpmLabels, RpmLabels), {}},
+
+        {CONTROL(ID_EDIT_LINEVOL), STATE(m_fLinevol), Each(R::StatusValues, "%.1fV", 1, 10), {}},
+        {CONTROL(ID_EDIT_TEMPCOEFF3), STATE(m_nTempcoeff3), Num(R::StatusValues), {}},
+        {CONTROL(ID_SPIN_PHASEMOVE), STATE(m_nPhaseOffset), Num(R::StatusValues), {}},
+        {NO_CONTROL, {}, Rule(R::StatusValues, StatusPanes), {}},
+        {NO_CONTROL, {}, Rule(R::StatusValues, PropertiesGroups), {}},
+
+        // ---- Phase 2 ------------------------------------------------------
+        {NO_CONTROL, {}, Rule(R::MotorParas, FormatSpeedTexts), {}},
+        {CONTROL(ID_EDIT_POLE_PAIRS), STATE(m_nPolePairs), Also(Num(R::MotorParas), ShowSpeedTexts), {}},
+        {CONTROL(ID_COMBO_RATATION), STATE(m_nRatation), ItemOf(R::MotorParas), {}},
+        {CONTROL(ID_COMBO_CANCOMM), STATE(m_nCancomm), ItemOf(R::MotorParas), {}},
+        // The BMS temperature edits keep the ribbon's initial text until a
+        // non-zero value arrives.
+        {CONTROL(ID_EDIT_BMSTH2), STATE(m_nBmsth2), StartsShown(Num(R::MotorParas), 0), {}},
+        {CONTROL(ID_EDIT_BMSTHLMT2), STATE(m_nBmsthlmt2), StartsShown(Num(R::MotorParas), 0), {}},
+        {CONTROL(ID_EDIT_BMSTL), STATE(m_nBmstl), StartsShown(Num(R::MotorParas), 0), {}},
+        {CONTROL(ID_EDIT_BMSTLLMT), STATE(m_nBmstllmt), StartsShown(Num(R::MotorParas), 0), {}},
+        {CONTROL(ID_EDIT_RPM), STATE(m_nRpm), Rule(R::MotorParas, RatedSpeed), {}},
+        {CONTROL(ID_EDIT_VOLTAGE), STATE(m_nVoltage), Rule(R::MotorParas, ProductAndVoltage), {}},
+        {CONTROL(ID_COMBO_ANALOGMETER1), STATE(m_wAnalogmeter1), Item(ItemOf(R::MotorParas), AnalogMeterItem), {}},
+        {CONTROL(ID_COMBO_MOE2), STATE(m_wAnalogmeter1), ItemBits(R::MotorParas, 14, 1), {}},
+        {CONTROL(ID_COMBO_WEAKTIME), STATE(m_wAnalogmeter1), ItemBits(R::MotorParas, 1, 3), {}},
+        {CONTROL(ID_COMBO_QUICKDOWN), STATE(m_wAnalogmeter1), ItemBits(R::MotorParas, 5, 3), {}},
+        {CONTROL(ID_EDIT_FASTRE), STATE(m_wAnalogmeter1), Bits(R::MotorParas, 12, 1), {}},
+        {CONTROL(ID_EDIT_0SPEEDSW), STATE(m_wAnalogmeter1), Bits(R::MotorParas, 11, 1), {}},
+        {CONTROL(ID_EDIT_GEARGAP), STATE(m_wAnalogmeter1), Bits(R::MotorParas, 10, 1), {}},
+        {CONTROL(ID_COMBO_OLCIDLE), STATE(m_nOlcidle), ItemBits(R::MotorParas, 0, 2), {}},
+        {CONTROL(ID_COMBO_OLCSTOP), STATE(m_nOlcidle), ItemBits(R::MotorParas, 2, 2), {}},
+        {CONTROL(ID_COMBO_DATA9), STATE(m_nOlcidle), ItemBits(R::MotorParas, 4, 4), {}},
+        {CONTROL(ID_EDITONELINEESEQH), STATE(m_nOlcidle), Bits(R::MotorParas, 8, 8), {}},
+        {CONTROL(ID_COMBO_ACC), STATE(m_nAcc), ItemOf(R::MotorParas), {}},
+        {CONTROL(ID_EDIT_ECOCURR), STATE(m_nEcocurr), Num(R::MotorParas, "%dAH"), {}},
+        {CONTROL(ID_EDITONELINEHEAD), STATE(m_nEditonelinehead), Bits(R::MotorParas, 0, 8), {}},
+        {CONTROL(ID_EDITONELINEHEAD2), STATE(m_nEditonelinehead), Bits(R::MotorParas, 8, 8), {}},
+        {CONTROL(ID_EDITONELINESEC0), STATE(m_nEditonelinesec0), Num(R::MotorParas), {}},
+        {CONTROL(ID_EDITONELINESEC1), STATE(m_nEditonelinesec1), Num(R::MotorParas), {}},
+        {CONTROL(ID_EDITONELINESEC2), STATE(m_nEditonelinesec2), Num(R::MotorParas), {}},
+        {CONTROL(ID_EDITONELINESEC3), STATE(m_nEditonelinesec3), Num(R::MotorParas), {}},
+        {CONTROL(ID_EDITONELINESEC4), STATE(m_nEditonelinesec4), Num(R::MotorParas), {}},
+        {CONTROL(ID_EDITONELINESEC5), STATE(m_nEditonelinesec5), Num(R::MotorParas), {}},
+        {CONTROL(ID_EDITONELINESEC6), STATE(m_nEditonelinesec6), Num(R::MotorParas), {}},
+        {CONTROL(ID_EDITONELINESEC7), STATE(m_nEditonelinesec7), Num(R::MotorParas), {}},
+
+        {CONTROL(ID_EDITONELINEPCNT), STATE(m_nEditonelinepcnt), Bits(R::FunctionParas, 0, 4), {}},
+        {CONTROL(ID_EDITONELINEBCCNT), STATE(m_nEditonelinepcnt), Bits(R::FunctionParas, 4, 4), {}},
+        {CONTROL(ID_EDITONELINEHBARCNT), STATE(m_nEditonelinepcnt), Bits(R::FunctionParas, 8, 4), {}},
+        {CONTROL(ID_EDITONELINEXHCNT), STATE(m_nEditonelinepcnt), Bits(R::FunctionParas, 12, 4), {}},
+        {CONTROL(ID_EDITONELINEPULSE), STATE(m_nEditonelinepulse), Bits(R::FunctionParas, 0, 8), {}},
+        {CONTROL(ID_EDIT_SQH), STATE(m_nEditonelinepulse), Bits(R::FunctionParas, 8, 8), {}},
+        {CONTROL(ID_EDITONELINECURRCOEFF), STATE(m_nEditonelinecurrcoeff), Num(R::FunctionParas), {}},
+        {CONTROL(ID_COMBO_SPEEDLMT), STATE(m_nSpeedlmt), Pin(R::FunctionParas), {}},
+        {CONTROL(ID_COMBO_REPAIR), STATE(m_nRepair), Pin(R::FunctionParas), {}},
+        {CONTROL(ID_COMBOBOOSTPIN2), STATE(m_wComboboostpin2), Pin(R::FunctionParas, 12, 4), {}},
+        {CONTROL(ID_COMBOXHPIN), STATE(m_wComboboostpin2), Pin(R::FunctionParas, 8, 4), {}},
+        {CONTROL(ID_COMBOBCPIN), STATE(m_wComboboostpin2), Pin(R::FunctionParas, 4, 4), {}},
+        {CONTROL(ID_COMBOPPIN), STATE(m_wComboboostpin2), Pin(R::FunctionParas, 0, 4), {}},
+        {CONTROL(ID_COMBOFWPIN), STATE(m_wCombofwpin), Pin(R::FunctionParas, 12, 4), {}},
+        {CONTROL(ID_COMBOREPIN), STATE(m_wCombofwpin), Pin(R::FunctionParas, 8, 4), {}},
+        {CONTROL(ID_COMBOSDHPIN), STATE(m_wCombofwpin), Pin(R::FunctionParas, 4, 4), {}},
+        {CONTROL(ID_COMBOSDLPIN), STATE(m_wCombofwpin), Pin(R::FunctionParas, 0, 4), {}},
+        {CONTROL(ID_COMBOCHGPIN), STATE(m_wCombochgpin), Pin(R::FunctionParas, 12, 4), {}},
+        {CONTROL(ID_COMBOFDPIN), STATE(m_wCombochgpin), Pin(R::FunctionParas, 8, 4), {}},
+        {CONTROL(ID_COMBOSEATPIN), STATE(m_wCombochgpin), Pin(R::FunctionParas, 4, 4), {}},
+        {CONTROL(ID_COMBOVOLPIN), STATE(m_wCombochgpin), Pin(R::FunctionParas, 0, 4), {}},
+        {CONTROL(ID_COMBOTHROTTLEALARM), STATE(m_byCombothrottlealarm), ItemBits(R::FunctionParas, 7, 1), {}},
+        {CONTROL(ID_COMBORELONG), STATE(m_byCombothrottlealarm), ItemBits(R::FunctionParas, 6, 1), {}},
+        {CONTROL(ID_EDIT_TEMP70), STATE(m_byCombothrottlealarm), Bits(R::FunctionParas, 4, 2), {}},
+        {CONTROL(ID_COMBOSPMODE), STATE(m_byCombothrottlealarm), ItemBits(R::FunctionParas, 0, 4), {}},
+        {CONTROL(ID_EDITNOCANCNT), STATE(m_nEditnocancnt), CustomOf(R::FunctionParas, NoCanCountText), {}},
+        {CONTROL(ID_EDIT_RELEASEPT), STATE(m_nReleasept), Also(Bits(R::FunctionParas, 0, 5, "%ds", 10), CanBaudItem),
+         {}},
+        {CONTROL(ID_EDIT_ZUOTONGTIME), STATE(m_nReleasept), Bits(R::FunctionParas, 5, 3, "%ds"), {}},
+        {CONTROL(ID_EDITALARMDELAY), STATE(m_nEditalarmdelay), Num(R::FunctionParas, "%dms"), {}},
+        {CONTROL(ID_EDITRELAYTIME), STATE(m_nEditrelaytime), Num(R::FunctionParas, "%dms"), {}},
+        {CONTROL(ID_EDIT_BCENAB), STATE(m_nEditrelaytime), Bits(R::FunctionParas, 0, 1), {}},
+        {CONTROL(ID_EDIT_SEATEN), STATE(m_nEditrelaytime), Bits(R::FunctionParas, 1, 1), {}},
+        {CONTROL(ID_EDIT_PEN), STATE(m_nEditrelaytime), Bits(R::FunctionParas, 2, 1), {}},
+        {CONTROL(ID_EDIT_AUTOBACKP), STATE(m_nEditrelaytime), Bits(R::FunctionParas, 3, 1), {}},
+        {CONTROL(ID_EDIT_XHEN), STATE(m_nEditrelaytime), Bits(R::FunctionParas, 4, 1), {}},
+        {CONTROL(ID_EDIT_EABSENABLE), STATE(m_nEditrelaytime), Bits(R::FunctionParas, 5, 1), {}},
+        {CONTROL(ID_EDIT_PUSHEN), STATE(m_nEditrelaytime), Bits(R::FunctionParas, 6, 1), {}},
+        {CONTROL(ID_EDIT_FORCEFD), STATE(m_nEditrelaytime), Bits(R::FunctionParas, 7, 1), {}},
+        {CONTROL(ID_EDIT_OVERSPEEDALM), STATE(m_nEditrelaytime), Bits(R::FunctionParas, 8, 1), {}},
+        {CONTROL(ID_EDIT1_PACKCMDEN), STATE(m_nEditrelaytime), Bits(R::FunctionParas, 9, 1), {}},
+        {CONTROL(ID_EDIT_GEARREMEN), STATE(m_nEditrelaytime), Bits(R::FunctionParas, 10, 1), {}},
+        {CONTROL(ID_EDIT_BACKEN), STATE(m_nEditrelaytime), Bits(R::FunctionParas, 14, 1), {}},
+        {CONTROL(ID_COMBOBATSEL), STATE(m_nCombobatsel), ItemOf(R::FunctionParas), {}},
+        {CONTROL(ID_EDITTORQUECOEFF), STATE(m_nEdittorquecoeff), Num(R::FunctionParas), {}},
+        {CONTROL(ID_EDITSELVOLTAGERATIO), STATE(m_nEditselvoltageratio), Num(R::FunctionParas), {}},
+        {CONTROL(ID_EDITREVERSETOTAL), STATE(m_nEditreversetotal), Num(R::FunctionParas), {}},
+        {CONTROL(ID_EDITEXITFOLLOWSPEED), STATE(m_nEditexitfollowspeed), Num(R::FunctionParas), {}},
+        {CONTROL(ID_EDITISINOPENSTART), STATE(m_nEditisinopenstart), Num(R::FunctionParas), {}},
+        {CONTROL(ID_EDITSTAGE2SOC), STATE(m_nEditstage2soc), Num(R::FunctionParas), {}},
+        {CONTROL(ID_EDITSTAGE1SOC), STATE(m_nEditstage1soc), Num(R::FunctionParas), {}},
+        {CONTROL(ID_EDITLOWSPEEDCAP), STATE(m_nEditlowspeedcap), Num(R::FunctionParas), {}},
+        {CONTROL(ID_EDITMIDSPEEDCAP), STATE(m_nEditmidspeedcap), Num(R::FunctionParas), {}},
+        {CONTROL(ID_EDITLIMITSTARTVOL), STATE(m_nEditlimitstartvol), Num(R::FunctionParas, "%.1fh", 1, 60), {}},
+
+        // ---- Phase 3 ------------------------------------------------------
+        {CONTROL(ID_EDITMIDSPEEDCAPCOEFF), STATE(m_nEditmidspeedcapcoeff), Num(R::LimitParas), {}},
+        {CONTROL(ID_EDITLEARNTHROTTLE), STATE(m_nEditlearnthrottle), Num(R::LimitParas), {}},
+        {CONTROL(ID_EDITLEARNVQL), STATE(m_nEditlearnvql), Num(R::LimitParas), {}},
+        {CONTROL(ID_EDITLEARNVQH), STATE(m_nEditlearnvqh), Num(R::LimitParas), {}},
+        {CONTROL(ID_EDITSTAGE1CURRENT), STATE(m_nEditstage1current), Num(R::LimitParas), {}},
+        {CONTROL(ID_COMBOCURRLMTWAY), STATE(m_nCombocurrlmtway), ItemOf(R::LimitParas), {}},
+        {CONTROL(ID_EDIT_SPEED_ANALOG), STATE(m_nSpeedAnalog), CustomOf(R::LimitParas, SpeedAnalogText), {}},
+        {CONTROL(ID_EDIT_MAXRPM), STATE(m_nMaxrpm), ViewTextOf(R::LimitParas, &CKestroView::m_strMaxrpm), {}},
+        {CONTROL(ID_EDIT_LOWSPEED), STATE(m_nLowspeed), ViewTextOf(R::LimitParas, &CKestroView::m_strLowspeed), {}},
+        {CONTROL(ID_EDIT_MIDSPEED), STATE(m_nMidspeed), ViewTextOf(R::LimitParas, &CKestroView::m_strMidspeed), {}},
+        {CONTROL(ID_EDIT_BACKSPEED), STATE(m_nBackspeed), ViewTextOf(R::LimitParas, &CKestroView::m_strBackspeed), {}},
+        {CONTROL(ID_EDIT_MAXPOWER), STATE(m_nMaxpower), TextOf(R::LimitParas, &CControllerState::m_strMaxpower), {}},
+        {CONTROL(ID_EDIT_LOWCURR), STATE(m_nLowcurr), TextOf(R::LimitParas, &CControllerState::m_strLowcurr), {}},
+        {CONTROL(ID_EDIT_MIDCURR), STATE(m_nMidcurr), TextOf(R::LimitParas, &CControllerState::m_strMidcurr), {}},
+        {CONTROL(ID_EDIT_LOWPHASE), STATE(m_nLowphase), TextOf(R::LimitParas, &CControllerState::m_strLowphase), {}},
+        {CONTROL(ID_EDIT_MIDPHASE), STATE(m_nMidphase), TextOf(R::LimitParas, &CControllerState::m_strMidphase), {}},
+        {CONTROL(ID_EDIT_KI), STATE(m_nKi), Num(R::LimitParas), {}},
+        {CONTROL(ID_EDIT_KP), STATE(m_nKp), Num(R::LimitParas), {}},
+        {CONTROL(ID_EDITYJALARM), STATE(m_nEdityjalarm), Each(R::LimitParas, "%dWh/Km"), {}},
+        {CONTROL(ID_EDITPRECHARGEEN), STATE(m_wEditprechargeen), EachCycle(CustomOf(R::LimitParas, PrechargeBitsText)),
+         {}},
+        {CONTROL(ID_EDIT_PCEN), STATE(m_wPcen), Bits(R::LimitParas, 15, 1), {}},
+        {CONTROL(ID_EDITREADYINIT), STATE(m_wPcen), Bits(R::LimitParas, 5, 1), {}},
+        {CONTROL(ID_EDIT_EMPTYSPEED), STATE(m_wPcen), Bits(R::LimitParas, 6, 2), {}},
+        {CONTROL(ID_EDITCUSTOMLINECURR), STATE(m_nEditcustomlinecurr), Num(R::LimitParas, "%dA", 1, 4), {}},
+        {CONTROL(ID_EDITCUSTOMPHASECURR), STATE(m_nEditcustomphasecurr), Num(R::LimitParas, "%dA", 1, 4), {}},
+
+        {CONTROL(ID_MOTORTEMP_EN), STATE(m_nMotortempEn), ItemOf(R::ProtectParas), {}},
+        {CONTROL(ID_EDIT_LOWVOL_PROTECT), STATE(m_dLowvolProtect),
+         TextOf(R::ProtectParas, &CControllerState::m_strLowvolProtect), {}},
+        {CONTROL(ID_EDIT_MAXPHASECURR), STATE(m_dMaxphasecurr), Num(R::ProtectParas, "%.0fA"), {}},
+        {CONTROL(ID_EDIT_MAXLINECURR), STATE(m_dMaxlinecurr),
+         TextOf(R::ProtectParas, &CControllerState::m_strMaxlinecurr), {}},
+        {CONTROL(ID_EDIT_INRES), STATE(m_nInres), Num(R::ProtectParas), {}},
+        {CONTROL(ID_EDIT_SPEEDLIMITRPM), STATE(m_nSpeedlimitrpm), Num(R::ProtectParas), {}},
+        {CONTROL(ID_EDIT_THROTTLE_LOW), STATE(m_nThrottleLow), Num(R::ProtectParas, "%.2fV", 1, 20), {}},
+        {CONTROL(ID_EDIT_THROTTLE_HIGH), STATE(m_nThrottleHigh), Num(R::ProtectParas, "%.2fV", 1, 20), {}},
+        {CONTROL(ID_EDIT_CURRFD), STATE(m_nCurrfd), Num(R::ProtectParas), {}},
+        {CONTROL(ID_EDIT_FDPULSE), STATE(m_nFdpulse), Num(R::ProtectParas), {}},
+        {CONTROL(ID_EDIT_485PROT), STATE(m_nN485prot), Num(R::ProtectParas), {}},
+        {CONTROL(ID_COMBO_GEAR), STATE(m_nGear2), ItemOf(R::ProtectParas), {}},
+        {CONTROL(IDC_CHARGE_PROTECT), STATE(m_nChargeProtect), ItemOf(R::ProtectParas), {}},
+        {CONTROL(ID_COMBO_STOP_ENABLE), STATE(m_nStopEnable),
+         StartsShown(Also(ItemOf(R::ProtectParas), StopEnableText), 8), {}},
+        {CONTROL(ID_COMBO_PARK), STATE(m_nPark), ItemOf(R::ProtectParas), {}},
+        {CONTROL(ID_COMBO_LOWGEAR), STATE(m_nLowgear), ItemOf(R::ProtectParas), {}},
+        {CONTROL(ID_COMBO_OLCP), STATE(m_nOlcp), ItemOf(R::ProtectParas), {}},
+        {CONTROL(ID_LOOP), STATE(m_nLoop), ItemOf(R::ProtectParas), {}},
+        {CONTROL(ID_GEAR), STATE(m_nGear1), ItemOf(R::ProtectParas), {}},
+        {CONTROL(ID_EDIT_PULSENUM), STATE(m_nPulsenum), Num(R::ProtectParas), {}},
+        {CONTROL(ID_EDIT_PRODUCTNUM), {}, Rule(R::ProtectParas, ProductDateAndTime), {}},
+        {CONTROL(ID_EDIT_MODELNUM), {}, Rule(R::ProtectParas, ModelDesignation), {}},
+        {CONTROL(ID_EDIT_OVERVOL_PROTECT), {}, EachCycle(TextOf(R::ProtectParas, &CControllerState::m_strOvervolProtect)),
+         {}},
+        {CONTROL(ID_EDIT_OVERVOL_RESTORE), STATE(m_dOvervolRestore), Each(R::ProtectParas, "%.1fV"), {}},
+        {CONTROL(ID_EDIT_LOWVOL_RESTORE), STATE(m_dLowvolRestore), Each(R::ProtectParas, "%.1fV"), {}},
+        {CONTROL(ID_EDIT_MOTOROVERTEMP_PROTECT), STATE(m_dMotorovertempProtect),
+         Num(R::ProtectParas, "%.1f\u2103"), {}},
+        {CONTROL(ID_EDIT_MOTOROVERTEMP_RESTORE), STATE(m_dMotorovertempRestore),
+         Num(R::ProtectParas, "%.1f\u2103"), {}},
+
+        {NO_CONTROL, {}, Rule(R::LimitLabels, LimitLabels), {}},
+        {CONTROL(ID_EDIT_LARGELOAD_RATIO), STATE(m_nLargeloadRatio), Num(R::LimitLabels), {}},
+        {CONTROL(ID_EDIT_LARGELOAD_OVERTIME), STATE(m_nLargeloadOvertime), Num(R::LimitLabels), {}},
+        {CONTROL(ID_EDIT_LOCKED_CURRRATE), STATE(m_nLockedCurrrate), Each(R::LimitLabels, "%d%%"), {}},
+        {CONTROL(ID_EDIT_LOCKED_OVERTIME), STATE(m_nLockedOvertime), Num(R::LimitLabels), {}},
+        {CONTROL(ID_EDIT_CPUTEMP_PROTECT), STATE(m_dCputempProtect), Each(R::LimitLabels, "%.1f\u2103"), {}},
+        {CONTROL(ID_EDIT_CPUTEMP_RESTORE), STATE(m_dCputempRestore), Each(R::LimitLabels, "%.1f\u2103"), {}},
+
+        // ---- Phase 4 ------------------------------------------------------
+    };
+
+    // The 18 limit coefficients.
+    for (int k = kCoeffPointFirst; k <= kCoeffPointLast; ++k)
+        rows.push_back({kLimitCoeffEditIds[k - 1], kLimitCoeffEditSymbols[k - 1], STATE_AT(m_anNrpm, k),
+                        Num(R::CoeffTables), {}});
+
+    const std::vector<SettingRow> middle = {
+        {CONTROL(ID_EDITFUNC6), STATE(m_nEditfunc6), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDITTHROTTLESURGEPROTECT), STATE(m_nEditthrottlesurgeprotect), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDITBLOCKTIME), STATE(m_nEditblocktime), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDITREISINACC), STATE(m_nEditreisinacc), Num(R::CoeffTables), {}},
+    };
+    rows.insert(rows.end(), middle.begin(), middle.end());
+
+    // Their negative-current twins.
+    for (int k = kCoeffPointFirst; k <= kCoeffPointLast; ++k)
+        rows.push_back({kIsMinCoeffEditIds[k - 1], kIsMinCoeffEditSymbols[k - 1], STATE_AT(m_anIsmincoeff, k),
+                        Num(R::CoeffTables), {}});
+
+    const std::vector<SettingRow> rest = {
+        {CONTROL(ID_EDITCURVETIME1), STATE(m_nEditcurvetime1), Num(R::CoeffTables, "%dms", 2), {}},
+        {CONTROL(ID_EDIT_FRGEARRATIO), STATE(m_nFrgearratio), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDITFUNC1), STATE(m_nEditfunc1), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDIT_STARTKI), STATE(m_nStartki), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDIT_MIDKI), STATE(m_nMidki), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDIT_MAXKI), STATE(m_nMaxki), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDIT_STARTKP), STATE(m_nStartkp), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDIT_MIDKP), STATE(m_nMidkp), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDIT_MAXKP), STATE(m_nMaxkp), Num(R::CoeffTables), {}},
+        {CONTROL(ID_COMBO_SLOWDOWN1), STATE(m_nSlowdown1), ItemOf(R::CoeffTables), {}},
+        {CONTROL(ID_EDITEXCHANGEPHASELINE), STATE(m_nEditexchangephaseline), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDIT_SPNUM), STATE(m_nSpnum), Num(R::CoeffTables, "%d%%"), {}},
+        {CONTROL(ID_EDIT_SPTYP), STATE(m_nSptyp), Num(R::CoeffTables), {}},
+        {CONTROL(ID_SPIN_FAIF), STATE(m_nFaif), Num(R::CoeffTables), {}},
+        {CONTROL(ID_SPIN_LD), STATE(m_nLd), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDIT_WK3), STATE(m_nWk3), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDIT_WK5), STATE(m_nWk5), Num(R::CoeffTables), {}},
+        {CONTROL(ID_SPIN_LQ), STATE(m_nLq), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDIT_MORSE), STATE(m_nMorse), CustomOf(R::CoeffTables, MorseText), {}},
+        {CONTROL(ID_EDIT_STOPBACKCURR), STATE(m_nStopbackcurr), Num(R::CoeffTables, "%dA"), {}},
+        {CONTROL(ID_EDIT_MAXBACKCURR), STATE(m_nMaxbackcurr), Num(R::CoeffTables, "%dA"), {}},
+        {CONTROL(ID_EDIT_MAXWEAKANGLE), STATE(m_dMaxweakangle), Num(R::CoeffTables, "%.0f"), {}},
+        {CONTROL(ID_EDITSPEEDNUMLH), STATE(m_nEditspeednumlh), Num(R::CoeffTables), {}},
+
+        {CONTROL(ID_COMBO_BMQHALL), STATE(m_nBmqhall), ItemOf(R::WheelParas), {}},
+        {CONTROL(ID_EDITVOLTHROTTLE2), STATE(m_nEditvolthrottle2), Num(R::WheelParas), {}},
+        {CONTROL(ID_EDITVOLTHROTTLE3), STATE(m_nEditvolthrottle3), Num(R::WheelParas), {}},
+        {CONTROL(ID_EDITVOLTHROTTLE4), STATE(m_nEditvolthrottle4), Each(R::WheelParas, "%dkm/h"), {}},
+        {CONTROL(ID_EDITPARKTIME), STATE(m_nEditparktime), Num(R::WheelParas, "%0.1fs", 1, 500), {}},
+        {CONTROL(ID_EDITBOOSTRELEASETIME), STATE(m_nEditboostreleasetime), Num(R::WheelParas, "%ds", 1, 500), {}},
+        {CONTROL(ID_EDITBOOSTTIME), STATE(m_nEditboosttime), Num(R::WheelParas, "%ds", 1, 500), {}},
+        {CONTROL(ID_EDITMAXPARKDD), STATE(m_nEditmaxparkdd), Num(R::WheelParas), {}},
+        {CONTROL(ID_EDITPARKCOEFF), STATE(m_nEditparkcoeff), Num(R::WheelParas), {}},
+        {CONTROL(ID_EDITVTHROTTLE0), STATE(m_nEditvthrottle0), Num(R::WheelParas), {}},
+        {CONTROL(ID_EDITVTHROTTLE1), STATE(m_nEditvthrottle1), Num(R::WheelParas, "%.3f", 1, 1000), {}},
+        {CONTROL(ID_EDITVTHROTTLE2), STATE(m_nOdometer), Each(R::WheelParas, "%.1fKm", 1, 10), {}},
+        {CONTROL(ID_EDIT_MINWEAKRPM), STATE(m_nMinweakrpm), Num(R::WheelParas), {}},
+        {CONTROL(ID_EDIT_VECTORSTARTRPM), STATE(m_nVectorstartrpm), Each(R::WheelParas, "%.1f", 360, 256), {}},
+    };
+    rows.insert(rows.end(), rest.begin(), rest.end());
+    return rows;
+}
+
+}  // namespace
+
+std::span<const SettingRow> SettingRows() {
+    static const std::vector<SettingRow> rows = BuildRows();
+    return rows;
+}
