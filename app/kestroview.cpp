@@ -21,6 +21,7 @@ void CKestroView::RegisterCommands() {
     // Action commands.
 
     // Setting commands.
+    RegisterProductNumberCommands();
 
     // Connection panel and Bluetooth module.
     RegisterConnectionCommands();

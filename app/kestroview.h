@@ -150,6 +150,17 @@ class CKestroView {
     // ---- Controller login ("login" button) -------------------------------
     void OnButtonPassword2();
 
+    // ---- Product number panel ("SerialNumber") ----------------------------
+    void RegisterProductNumberCommands();
+    void OnEditSerialnumber();  // "Serialnumber": a text too short gets the number back
+    void OnComboCity2();        // "Region": writes the picked region code into the number
+    void OnComboProv();         // "Controller Type": writes the picked type code into it
+    // Position of the first code of its table found anywhere in text (lower
+    // table index wins), or the table's size when none is found: the item the
+    // Region and Controller Type lists show for a number.
+    int FindRegionIndex(std::string text) const;
+    int FindControllerTypeIndex(std::string text) const;
+
     // ---- Connection panel ("ComPort") and Bluetooth module ----------------
     void RegisterConnectionCommands();
     void OnComport();     // "Port": picks the COM number, opens nothing
