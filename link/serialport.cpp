@@ -233,9 +233,13 @@ bool CSerialPort::StartCommThread() {
         std::lock_guard lock(m_csPort);
         ::tcflush(m_fd, TCIFLUSH);
     }
+    // Running from here on, not from when the new thread first gets the
+    // processor: whoever opened the port may ask at once.
+    m_bThreadRunning = 1;
     try {
         m_commThread = std::thread(&CSerialPort::PortThreadProc, this, m_session);
     } catch (const std::system_error&) {
+        m_bThreadRunning = 0;
         return false;
     }
     return true;
@@ -339,7 +343,6 @@ void CSerialPort::PortLost() {
 
 void CSerialPort::PortThreadProc(uint64_t session) {
     using Clock = std::chrono::steady_clock;
-    m_bThreadRunning = 1;
     Clock::time_point readAgainAt{};  // input rests until then (receive batching)
     while (!m_bStop) {
         bool txWaiting = !m_txCurrent.empty();
