@@ -3,5 +3,4 @@
 // brings one of them removes its empty body here.
 #include "app/kestroview.h"
 
-void CKestroView::ShowDocParas() {}
 void CKestroView::StepPendingOp(const LocalDateTime& /*now*/) {}

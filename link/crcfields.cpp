@@ -96,17 +96,29 @@ const RowIndex& Index() {
     return index;
 }
 
+void DecodeRow(CControllerState& state, const BoundRow& bound,
+               const std::array<uint16_t, kLiveImageWords>& image) {
+    const ParaField& row = *bound.row;
+    const int field = row.Extract(image[row.word]);
+    WriteDecodedField(state, bound.sink, field, ScaleParaField(row.scale, field),
+                      ScaleParaField(row.textScale, field));
+}
+
 }  // namespace
 
 void DecodeCrcPlainFields(CControllerState& state, int blockAddr) {
     if (blockAddr < 0 || blockAddr >= kLiveImageWords)
         return;
-    for (const BoundRow& bound : Index().byBlock[blockAddr]) {
-        const ParaField& row = *bound.row;
-        const int field = row.Extract(g_awLiveImage[row.word]);
-        WriteDecodedField(state, bound.sink, field, ScaleParaField(row.scale, field),
-                          ScaleParaField(row.textScale, field));
-    }
+    for (const BoundRow& bound : Index().byBlock[blockAddr]) DecodeRow(state, bound, g_awLiveImage);
+}
+
+void DecodePlainFieldsOf(CControllerState& state,
+                         const std::array<uint16_t, kLiveImageWords>& image,
+                         const std::function<bool(const ParaField&)>& take) {
+    for (const auto& block : Index().byBlock)
+        for (const BoundRow& bound : block)
+            if (take(*bound.row))
+                DecodeRow(state, bound, image);
 }
 
 std::vector<std::string> UnresolvedCrcFieldTargets() {

@@ -4,14 +4,27 @@
 // a wider value, not a rule of its own, not a live word) is decoded here by
 // one piece of code, writing through the controller state's table of members
 // by name (statetargets.h).
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "link/liveimage.h"
+
 class CControllerState;
+struct ParaField;
 
 // Decodes every plain field whose decoding block starts at blockAddr, from
 // the live word image.
 void DecodeCrcPlainFields(CControllerState& state, int blockAddr);
+
+// Decodes every plain field that `take` accepts from `image` (a word image
+// that did not come from the line, such as a loaded parameter file's), in
+// one pass over all blocks.
+void DecodePlainFieldsOf(CControllerState& state,
+                         const std::array<uint16_t, kLiveImageWords>& image,
+                         const std::function<bool(const ParaField&)>& take);
 
 // Catalogue target names of plain rows that name no member the decoder
 // knows (a test keeps this empty).

@@ -1,0 +1,18 @@
+#pragma once
+// Showing an opened parameter file as if the controller had sent it: the
+// file's words are decoded into the same fields the newer dialect's receiver
+// fills, so the ribbon refresh shows the file's settings and the parameter
+// dialog finds them in the controller set's working values. The next frames
+// from a connected controller overwrite everything again.
+//
+// Beside the receiver's rules: gear and work state in Chinese; no alarm list
+// (status text, fault, park state and quiet count stay), output currents,
+// word 6's low byte, word 108 and the battery temperatures stay as they are;
+// fixed inductances; word 159 whole and word 200 unsigned; the recorder gets
+// only line current, phase current, line voltage, Vd and Vq, at its current
+// position, which does not move. The controller's firmware checksums stay the
+// connected controller's: the updater decides from them what it may skip.
+class CControllerState;
+class CPara;
+
+void ShowLoadedParaSet(CControllerState& state, const CPara& doc);
