@@ -39,7 +39,7 @@ void CKestroView::OnComport() {
     // A COM number means nothing on this system by itself: say which device
     // it stands for, by the same map the port opens with.
     if (m_frame.m_pStatusBar)
-        m_frame.m_pStatusBar->SetPaneText(kStatusPaneMessage,
+        m_frame.m_pStatusBar->ShowNote(kStatusPaneMessage,
                                           m_frame.m_serialPort.PortMap().Describe(number));
 }
 

@@ -42,14 +42,23 @@ class ProgramCore::StatusBarLink : public IStatusBar {
   public:
     explicit StatusBarLink(MainWindow& window) : m_window(window) {}
     void SetPaneText(int paneId, const std::string& text) override {
+        if (const std::optional<std::string> shown = m_texts.Regular(paneId, text))
+            Show(paneId, *shown);
+    }
+    void ShowNote(int paneId, const std::string& text) override {
+        Show(paneId, m_texts.Note(paneId, text));
+    }
+
+  private:
+    void Show(int paneId, const std::string& text) {
         if (paneId == kStatusPaneMessage)
             m_window.SetStatusText(kPaneMessage, text);
         else if (paneId == kStatusPaneCode)
             m_window.SetStatusText(kPaneCode, text);
     }
 
-  private:
     MainWindow& m_window;
+    CStatusPaneTexts m_texts;
 };
 
 class ProgramCore::DocumentHost : public IDocumentHost {

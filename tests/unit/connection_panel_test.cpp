@@ -31,6 +31,7 @@ constexpr int kSimCom = 5;
 
 struct RecordingStatusBar : IStatusBar {
     void SetPaneText(int paneId, const std::string& text) override { panes[paneId] = text; }
+    void ShowNote(int paneId, const std::string& text) override { panes[paneId] = text; }
     std::map<int, std::string> panes;
 };
 
@@ -246,6 +247,31 @@ TEST_F(ConnectionPanel, AfterAPulledCableOnReopensTheLink) {
     EXPECT_EQ(ribbon.GetText(ID_COMMONOFF), "On");
     EXPECT_TRUE(FramesArrive());
     EXPECT_EQ(g_nCommError, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The refresh writes the "Message" pane every 200 ms: a note such as the
+// picked port's device stays until that text changes.
+TEST(StatusPaneNotes, ANoteStaysUntilTheRegularTextChanges) {
+    CStatusPaneTexts pane;
+    EXPECT_EQ(pane.Regular(kStatusPaneMessage, ""), "");
+    EXPECT_EQ(pane.Note(kStatusPaneMessage, "COM3 (/dev/ttyUSB2)"), "COM3 (/dev/ttyUSB2)");
+    EXPECT_EQ(pane.Regular(kStatusPaneMessage, ""), std::nullopt);
+    EXPECT_EQ(pane.Regular(kStatusPaneMessage, ""), std::nullopt);
+    EXPECT_EQ(pane.Regular(kStatusPaneCode, "Code0"), "Code0") << "each pane on its own";
+    EXPECT_EQ(pane.Regular(kStatusPaneMessage, "System OK"), "System OK");
+    EXPECT_EQ(pane.Regular(kStatusPaneMessage, "System OK"), "System OK");
+}
+
+TEST(StatusPaneNotes, ANoteBeforeAnyRegularTextOutlastsTheFirst) {
+    CStatusPaneTexts pane;
+    pane.Note(kStatusPaneMessage, "COM5 (/dev/ttyUSB4)");
+    EXPECT_EQ(pane.Regular(kStatusPaneMessage, ""), std::nullopt);
+    EXPECT_EQ(pane.Regular(kStatusPaneMessage, ""), std::nullopt);
+    EXPECT_EQ(pane.Regular(kStatusPaneMessage, "System OK"), "System OK");
 }
 
 }  // namespace
