@@ -98,6 +98,10 @@ bool CKestroDoc::DoSave(const std::string& path) {
     return true;
 }
 
+void CKestroDoc::ShowParameterDialog() {
+    m_host.ShowParameterDialog(m_strPathName);
+}
+
 void CKestroDoc::OnFileNew() {
     OnNewDocument();
 }

@@ -20,7 +20,8 @@ class IDocumentHost {
     virtual ~IDocumentHost() = default;
     // The properties pane's file-name box.
     virtual void ShowParaFileName(const std::string& path) = 0;
-    // Shows the parameter dialog for the loaded file modally; returns when it is closed.
+    // Shows the parameter dialog modally for the document set; returns when
+    // it is closed. `path` names the file the set was loaded from, if any.
     virtual void ShowParameterDialog(const std::string& path) = 0;
     virtual void AddRecentFile(const std::string& path) = 0;
     // The window caption follows the document's title.
@@ -39,6 +40,10 @@ class CKestroDoc {
     // Writes the controller's set to the file; false (reported) when it could
     // not be written, and then nothing is changed.
     bool OnSaveDocument(const std::string& path);
+
+    // The parameter dialog on the document set as it stands (the properties
+    // pane's "Write to Controller"); returns when the dialog is closed.
+    void ShowParameterDialog();
 
     // The File commands.
     void OnFileNew();

@@ -24,14 +24,3 @@ void ShowAboutDialog(wxWindow* parent) {
     dialog.CentreOnParent();
     dialog.ShowModal();
 }
-
-void ShowParameterPlaceholder(wxWindow* parent, const std::string& path) {
-    wxDialog dialog(parent, wxID_ANY, "Parameters");
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(&dialog, wxID_ANY, wxString::FromUTF8(path.c_str())), 0, wxALL, 12);
-    top->Add(new wxButton(&dialog, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 10);
-    dialog.SetSizerAndFit(top);
-    dialog.SetMinSize(wxSize(400, 150));
-    dialog.Centre();
-    dialog.ShowModal();
-}

@@ -238,13 +238,12 @@ void MainWindow::MarkCurrentLook() {
 
 bool MainWindow::OpenDocument(const std::string& path) {
     if (m_openDocument) return m_openDocument(path);
-    ShowParameterDialog(path);
     return false;  // the open never completes, so title and recent list stay
 }
 
-void MainWindow::ShowParameterDialog(const std::string& path) {
+void MainWindow::ShowParameterDialog() {
     m_parameterDialogShown = true;
-    ShowParameterPlaceholder(this, path);
+    if (m_showParameterDialog) m_showParameterDialog();
 }
 
 void MainWindow::ApplyLook(unsigned look) {

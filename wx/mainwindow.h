@@ -80,15 +80,16 @@ public:
     bool FrameTimerRunning() const { return m_frameTimer.IsRunning(); }
     // What closing does before the window goes (curve settings, stop, port).
     void SetCloseTargets(IFrameCloseTargets* targets) { m_closeTargets = targets; }
-    // Opening a document: returns whether the open completed. The default
-    // shows the parameter dialog's stand-in and reports not completed.
+    // Opening a document: returns whether the open completed. Without one
+    // nothing opens.
     void SetOpenDocument(std::function<bool(const std::string&)> open) {
         m_openDocument = std::move(open);
     }
     bool OpenDocument(const std::string& path);
-    // The parameter dialog for the file just opened (its stand-in until the
-    // dialog is built). Remembers that it was shown.
-    void ShowParameterDialog(const std::string& path);
+    // The parameter dialog, shown modally by whatever the core sets; remembers
+    // that it was shown.
+    void SetParameterDialog(Handler show) { m_showParameterDialog = std::move(show); }
+    void ShowParameterDialog();
     bool ParameterDialogShown() const { return m_parameterDialogShown; }
 
     // The menu and tool id that carries a command id (wx menus take ids below
@@ -125,6 +126,7 @@ private:
     Handler m_onFrameTimer;
     IFrameCloseTargets* m_closeTargets = nullptr;
     std::function<bool(const std::string&)> m_openDocument;
+    Handler m_showParameterDialog;
     bool m_parameterDialogShown = false;
     std::map<int, Handler> m_commands;
     std::map<int, int> m_menuIds;     // command id -> menu item id

@@ -11,6 +11,7 @@
 #include "wx/mainwindow.h"
 #include "wx/passworddialog.h"
 #include "wx/scanbluedialog.h"
+#include "wx/writeparadialog.h"
 
 namespace {
 
@@ -68,9 +69,7 @@ class ProgramCore::DocumentHost : public IDocumentHost {
     void ShowParaFileName(const std::string&) override {
         // The properties pane has no file-name box yet; it shows the path once it has.
     }
-    void ShowParameterDialog(const std::string& path) override {
-        m_window.ShowParameterDialog(path);
-    }
+    void ShowParameterDialog(const std::string&) override { m_window.ShowParameterDialog(); }
     void AddRecentFile(const std::string& path) override {
         m_window.RecentFiles().AddFileToHistory(wxString::FromUTF8(path));
     }
@@ -107,6 +106,7 @@ ProgramCore::ProgramCore(MainWindow& window)
 
     window.View().SetPainter([this](ICanvas& canvas) { m_view->OnDraw(canvas); });
     window.SetCloseTargets(&m_closeTargets);
+    window.SetParameterDialog([this] { ShowWriteParaDialog(&m_window, m_frame, m_window.Ui()); });
     window.SetOpenDocument([this](const std::string& path) { return m_doc->OnOpenDocument(path); });
     window.BindCommand(kCmdFileNew, [this] { m_doc->OnFileNew(); });
     window.BindCommand(kCmdFileOpen, [this] { m_doc->OnFileOpen(); });

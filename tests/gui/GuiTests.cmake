@@ -12,7 +12,7 @@ set_tests_properties(gui.ProgramStartsShowsItsWindowAndClosesCleanly PROPERTIES 
 # Window classes exercised directly: the ribbon and the canvas.
 file(GLOB KESTRO_GUI_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
 add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp ${KESTRO_GUI_UNIT_TESTS})
-target_link_libraries(kestro_guitests PRIVATE kestro_wx GTest::gtest)
+target_link_libraries(kestro_guitests PRIVATE kestro_wx kestro_testsupport GTest::gtest)
 add_test(NAME gui.WindowClasses
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_guitests>)
 set_tests_properties(gui.WindowClasses PROPERTIES TIMEOUT 60 ENVIRONMENT "${KESTRO_GUI_ENV}")
