@@ -115,7 +115,7 @@ void MainWindow::BuildApplicationMenu(const RibbonModel& model) {
     m_fileMenu = new wxMenu;
     for (const RibbonControl& c : model.applicationMenu) {
         if (c.kind == RibbonKind::MenuButton && !c.itemIds.empty()) {
-            auto* sub = new wxMenu;
+            auto* sub = new wxMenu(FromUtf8(c.menuTitle));
             for (size_t k = 0; k < c.itemIds.size() && k < c.items.size(); ++k)
                 sub->Append(MenuId(c.itemIds[k]), FromUtf8(c.items[k]))->Enable(false);
             m_fileMenu->Append(MenuId(c.id), FromUtf8(c.label), sub);
@@ -190,6 +190,8 @@ void MainWindow::BindShellCommands() {
     BindCommand(kCmdFilePrintPreview, [] {});
     // "CAN Off" is offered and does nothing ("CAN On" stays unbound).
     BindCommand(kCmdCanOff, [] {});
+    BindCommand(kCmdViewStatusBar, [this] { ShowStatusBar(!StatusBarShown()); });
+    m_ribbon->SetCheck(kCmdViewStatusBar, StatusBarShown());
     BindCommand(kCmdFileOpen, [this] {
         const std::string path = m_ui.ChooseOpenFile(kDocumentFileFilter);
         if (!path.empty()) OpenDocument(path);
@@ -263,6 +265,19 @@ void MainWindow::SetDocumentTitle(const std::string& title) {
 
 void MainWindow::SetStatusText(StatusPane pane, const std::string& text) {
     wxFrame::SetStatusText(FromUtf8(text), pane);
+}
+
+void MainWindow::ShowStatusBar(bool show) {
+    if (wxStatusBar* bar = GetStatusBar(); bar && bar->IsShown() != show) {
+        bar->Show(show);
+        SendSizeEvent();  // the view and panes take or give back its room
+    }
+    m_ribbon->SetCheck(kCmdViewStatusBar, StatusBarShown());
+}
+
+bool MainWindow::StatusBarShown() const {
+    const wxStatusBar* bar = GetStatusBar();
+    return bar && bar->IsShown();
 }
 
 int MainWindow::MenuId(int command) {

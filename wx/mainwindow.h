@@ -43,6 +43,7 @@ enum ShellCommand {
     kCmdNextPane = 57680,
     kCmdPrevPane = 57681,
     kCmdCanOff = ID_BUTTONCLOSECAN,  // "CAN Off"
+    kCmdViewStatusBar = ID_VIEW_STATUS_BAR,  // "Status" check box
 };
 
 // Status bar panes.
@@ -73,6 +74,9 @@ public:
     // Caption "<document title> - Tarquil-Holvesten".
     void SetDocumentTitle(const std::string& title);
     void SetStatusText(StatusPane pane, const std::string& text);
+    // Shows or hides the status bar; the ribbon's "Status" box follows.
+    void ShowStatusBar(bool show);
+    bool StatusBarShown() const;
 
     // The 10 ms frame timer's work. The timer stands still until RunFrameTimer(true).
     void SetFrameTimerHook(Handler hook) { m_onFrameTimer = std::move(hook); }

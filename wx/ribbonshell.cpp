@@ -18,6 +18,9 @@
 namespace {
 
 constexpr int kRowsPerColumn = 3;
+// A spin whose table row gives no range.
+constexpr int kSpinDefaultMin = -1000000;
+constexpr int kSpinDefaultMax = 1000000;
 
 wxString FromUtf8(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
 
@@ -52,6 +55,18 @@ void FitComboToItems(wxComboBox* combo, const RibbonControl& c) {
     if (width != c.width) {
         combo->SetMinSize(wxSize(width, -1));
         combo->SetSize(wxSize(width, -1));
+    }
+}
+
+// Shows text in a combo without a command: the item it names, else, where
+// the combo has an edit box, the text itself. A list without one can only
+// show its items.
+void ShowComboText(wxComboBox* combo, bool editable, const wxString& text) {
+    const int index = combo->FindString(text, true);
+    if (index != wxNOT_FOUND) {
+        if (combo->GetSelection() != index) combo->SetSelection(index);
+    } else if (editable && combo->GetValue() != text) {
+        combo->ChangeValue(text);
     }
 }
 
@@ -98,6 +113,7 @@ void RibbonShell::BuildPanel(wxWindow* panel, const RibbonPanel& model) {
                 Entry& e = m_entries[b.id];
                 e.control = &b;
                 e.buttons = buttons;
+                e.buttonLabel = b.label;
             }
             buttons->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED,
                           [this](wxRibbonButtonBarEvent& ev) { Fire(ev.GetId()); });
@@ -125,12 +141,15 @@ void RibbonShell::BuildPanel(wxWindow* panel, const RibbonPanel& model) {
 void RibbonShell::AddWindowControl(const RibbonControl& c, wxWindow* parent, wxSizer* column) {
     const wxSize size(c.width > 0 ? c.width : wxDefaultCoord, wxDefaultCoord);
     const wxString label = FromUtf8(c.label);
+    const wxString text = FromUtf8(c.text);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     wxWindow* window = nullptr;
+    wxStaticText* caption = nullptr;
+    const auto fire = [this, id = c.id](wxEvent&) { Fire(id); };
     switch (c.kind) {
         case RibbonKind::CheckBox:
             window = new wxCheckBox(parent, wxID_ANY, label);
-            window->Bind(wxEVT_CHECKBOX, [this, id = c.id](wxCommandEvent&) { Fire(id); });
+            window->Bind(wxEVT_CHECKBOX, fire);
             break;
         case RibbonKind::Label:
             window = new wxStaticText(parent, wxID_ANY, label);
@@ -138,28 +157,39 @@ void RibbonShell::AddWindowControl(const RibbonControl& c, wxWindow* parent, wxS
         case RibbonKind::Edit:
         case RibbonKind::Spin:
         case RibbonKind::Combo: {
-            if (!c.label.empty())
-                row->Add(new wxStaticText(parent, wxID_ANY, label), 0,
-                         wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+            // The caption exists even when the table gives none, so the core
+            // can relabel the control; an empty one takes no room.
+            caption = new wxStaticText(parent, wxID_ANY, label);
+            caption->Show(!c.label.empty());
+            row->Add(caption, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
             if (c.kind == RibbonKind::Edit) {
-                window = new wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition, size,
+                window = new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, size,
                                         wxTE_PROCESS_ENTER);
-                window->Bind(wxEVT_TEXT_ENTER, [this, id = c.id](wxCommandEvent&) { Fire(id); });
+                window->Bind(wxEVT_TEXT_ENTER, fire);
             } else if (c.kind == RibbonKind::Spin) {
-                auto* spin = new wxSpinCtrl(parent, wxID_ANY, "", wxDefaultPosition, size,
-                                            wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, -1000000,
-                                            1000000, 0);
-                spin->Bind(wxEVT_SPINCTRL, [this, id = c.id](wxSpinEvent&) { Fire(id); });
-                spin->Bind(wxEVT_TEXT_ENTER, [this, id = c.id](wxCommandEvent&) { Fire(id); });
+                const int lo = c.hasRange ? c.minValue : kSpinDefaultMin;
+                const int hi = c.hasRange ? c.maxValue : kSpinDefaultMax;
+                long initial = lo;
+                if (!text.ToLong(&initial))
+                    initial = lo;
+                auto* spin = new wxSpinCtrl(parent, wxID_ANY, text, wxDefaultPosition, size,
+                                            wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, lo, hi,
+                                            static_cast<int>(initial));
+                spin->Bind(wxEVT_SPINCTRL, fire);
+                spin->Bind(wxEVT_TEXT_ENTER, fire);
                 window = spin;
             } else {
                 wxArrayString items;
                 for (const auto& item : c.items) items.Add(FromUtf8(item));
-                auto* combo = new wxComboBox(parent, wxID_ANY, "", wxDefaultPosition, size, items,
-                                             wxCB_READONLY);
+                // A list with an edit box also takes a typed value, sent with Enter.
+                const long style = c.hasEditBox ? wxTE_PROCESS_ENTER : wxCB_READONLY;
+                auto* combo =
+                    new wxComboBox(parent, wxID_ANY, "", wxDefaultPosition, size, items, style);
                 FitComboToItems(combo, c);
+                if (!c.text.empty()) ShowComboText(combo, c.hasEditBox, text);
+                combo->Bind(wxEVT_COMBOBOX, fire);
+                if (c.hasEditBox) combo->Bind(wxEVT_TEXT_ENTER, fire);
                 window = combo;
-                window->Bind(wxEVT_COMBOBOX, [this, id = c.id](wxCommandEvent&) { Fire(id); });
             }
             break;
         }
@@ -171,11 +201,12 @@ void RibbonShell::AddWindowControl(const RibbonControl& c, wxWindow* parent, wxS
     Entry& e = m_entries[c.id];
     e.control = &c;
     e.window = window;
+    e.caption = caption;
 }
 
 void RibbonShell::OnDropdown(wxRibbonButtonBarEvent& event, const RibbonControl& c) {
     // Menu item ids must stay below 0x7FFF, so items are numbered by position.
-    wxMenu menu;
+    wxMenu menu(FromUtf8(c.menuTitle));
     const size_t count = std::min(c.items.size(), c.itemIds.size());
     for (size_t k = 0; k < count; ++k) {
         wxMenuItem* item = menu.Append(wxID_HIGHEST + 1 + static_cast<int>(k), FromUtf8(c.items[k]));
@@ -244,9 +275,7 @@ void RibbonShell::SetText(int id, const std::string& text) {
     if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {
         if (t->GetValue() != value) t->ChangeValue(value);  // no event: this is not the user
     } else if (auto* c = dynamic_cast<wxComboBox*>(w)) {
-        // A read-only list can only show one of its items.
-        const int index = c->FindString(value, true);
-        if (index != wxNOT_FOUND) c->SetSelection(index);
+        ShowComboText(c, m_entries.at(id).control->hasEditBox, value);
     } else if (auto* s = dynamic_cast<wxSpinCtrl*>(w)) {
         long number = 0;
         if (value.ToLong(&number)) s->SetValue(static_cast<int>(number));
@@ -254,6 +283,7 @@ void RibbonShell::SetText(int id, const std::string& text) {
         l->SetLabel(value);
     } else if (auto it = m_entries.find(id); it != m_entries.end() && it->second.buttons &&
                                              it->second.menuParent == 0) {
+        it->second.buttonLabel = text;
         it->second.buttons->SetButtonText(id, value);
     }
 }
@@ -286,4 +316,33 @@ void RibbonShell::Enable(int id, bool enabled) {
     if (it == m_entries.end()) return;
     it->second.wanted = enabled;
     ApplyEnable(it->second);
+}
+
+void RibbonShell::SetLabel(int id, const std::string& label) {
+    auto it = m_entries.find(id);
+    if (it == m_entries.end()) return;
+    Entry& e = it->second;
+    const wxString text = CoreText(label);
+    if (e.caption) {
+        if (e.caption->GetLabel() == text) return;
+        e.caption->SetLabel(text);
+        e.caption->Show(!text.empty());
+        e.caption->GetParent()->Layout();
+    } else if (e.window) {
+        e.window->SetLabel(text);
+    } else if (e.buttons && e.menuParent == 0) {
+        e.buttonLabel = label;
+        e.buttons->SetButtonText(id, text);
+        e.buttons->Realize();
+    }
+}
+
+std::string RibbonShell::GetLabel(int id) const {
+    auto it = m_entries.find(id);
+    if (it == m_entries.end()) return {};
+    const Entry& e = it->second;
+    if (e.caption) return e.caption->GetLabel().utf8_string();
+    if (e.window) return e.window->GetLabel().utf8_string();
+    if (e.buttons && e.menuParent == 0) return e.buttonLabel;
+    return {};
 }

@@ -12,6 +12,7 @@
 
 class wxRibbonButtonBar;
 class wxRibbonButtonBarEvent;
+class wxStaticText;
 class wxWindow;
 
 class RibbonShell : public IRibbon {
@@ -38,6 +39,10 @@ public:
     void SetCheck(int id, bool checked) override;
     // Enabling takes effect only for a bound control; an unbound one stays disabled.
     void Enable(int id, bool enabled) override;
+    // The caption beside an edit, spin or combo, of a check box or label, or
+    // on a button.
+    void SetLabel(int id, const std::string& label) override;
+    std::string GetLabel(int id) const;
 
     wxRibbonBar* Bar() const { return m_bar; }
     // The window of an edit, combo, spin, label or check box (nullptr for buttons).
@@ -47,6 +52,8 @@ private:
     struct Entry {
         const RibbonControl* control = nullptr;
         wxWindow* window = nullptr;          // control kinds with a window of their own
+        wxStaticText* caption = nullptr;     // the label beside an edit, spin or combo
+        std::string buttonLabel;             // the text on a button, as last set
         wxRibbonButtonBar* buttons = nullptr;  // buttons live in a button bar
         int menuParent = 0;                  // sub-item of this menu button
         Handler handler;

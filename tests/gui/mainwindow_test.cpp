@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/framemanager.h>
+#include <wx/checkbox.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -220,6 +221,41 @@ TEST_F(MainWindowTest, FrameTimerStandsStillUntilTheUpdaterRunsIt) {
     window.RunFrameTimer(false);
     EXPECT_FALSE(window.FrameTimerRunning());
     CloseWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// The "Status" box shows and hides the status bar and always says which.
+TEST_F(MainWindowTest, StatusBoxShowsAndHidesTheStatusBar) {
+    MainWindow& window = Open();
+    auto* box = dynamic_cast<wxCheckBox*>(window.RibbonWindow().ControlWindow(kCmdViewStatusBar));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(window.StatusBarShown());
+    EXPECT_TRUE(box->GetValue());
+    EXPECT_TRUE(box->IsEnabled());
+
+    const auto click = [box] {
+        box->SetValue(!box->GetValue());  // the box ticks itself before it reports
+        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+        event.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(event);
+    };
+    click();
+    EXPECT_FALSE(window.StatusBarShown());
+    EXPECT_FALSE(box->GetValue());
+    click();
+    EXPECT_TRUE(window.StatusBarShown());
+    EXPECT_TRUE(box->GetValue());
+}
+
+TEST_F(MainWindowTest, PrintSubMenuCarriesItsTitle) {
+    MainWindow& window = Open();
+    wxMenuItem* print = window.GetMenuBar()->FindItem(window.MenuId(kCmdFilePrint));
+    ASSERT_NE(print, nullptr);
+    ASSERT_NE(print->GetSubMenu(), nullptr);
+    EXPECT_EQ(print->GetSubMenu()->GetTitle(), "Preview And Print");
 }
 
 }  // namespace
