@@ -269,6 +269,13 @@ void LimitLabels(CRibbonRefresh& r) {
     c.m_bRelabelLimits = 0;
 }
 
+void ProductCodeItems(CRibbonRefresh& r) {
+    // A number whose code no table holds shows the last item, "Wrong Type" for the types.
+    const std::string& number = r.m_ctrl.m_strProductNumber;
+    r.Item(ID_COMBO_PROV, r.m_view.FindControllerTypeIndex(number));
+    r.Item(ID_COMBO_CITY2, r.m_view.FindRegionIndex(number));
+}
+
 std::string MorseText(const CKestroView&, int value) {
     const int digits = value > 63 ? 7 : 6;
     std::string text;

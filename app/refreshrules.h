@@ -37,6 +37,7 @@ void StopEnableText(CRibbonRefresh& r);
 void ProductDateAndTime(CRibbonRefresh& r);
 void ModelDesignation(CRibbonRefresh& r);
 void LimitLabels(CRibbonRefresh& r);
+void ProductCodeItems(CRibbonRefresh& r);
 
 // Phase 4.
 std::string MorseText(const CKestroView& view, int value);

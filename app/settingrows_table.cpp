@@ -286,6 +286,7 @@ std::vector<SettingRow> BuildRows() {
         {CONTROL(ID_EDIT_LARGELOAD_OVERTIME), STATE(m_nLargeloadOvertime), Num(R::LimitLabels), {}},
         {CONTROL(ID_EDIT_LOCKED_CURRRATE), STATE(m_nLockedCurrrate), Each(R::LimitLabels, "%d%%"), {}},
         {CONTROL(ID_EDIT_LOCKED_OVERTIME), STATE(m_nLockedOvertime), Num(R::LimitLabels), {}},
+        {CONTROL(ID_COMBO_PROV), {}, Rule(R::LimitLabels, ProductCodeItems), {}},
         {CONTROL(ID_EDIT_CPUTEMP_PROTECT), STATE(m_dCputempProtect), Each(R::LimitLabels, "%.1f\u2103"), {}},
         {CONTROL(ID_EDIT_CPUTEMP_RESTORE), STATE(m_dCputempRestore), Each(R::LimitLabels, "%.1f\u2103"), {}},
 

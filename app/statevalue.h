@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "link/ctrlstate.h"
@@ -30,6 +31,22 @@ class StateValue {
                     return m_index >= 0 && m_index < kCoeffPointSlots ? field[m_index] : 0;
                 else
                     return static_cast<double>(field);
+            },
+            m_member);
+    }
+
+    // Stores a number in the member, converted to its type.
+    void Set(CControllerState& state, double value) const {
+        std::visit(
+            [&](auto member) {
+                auto& field = state.*member;
+                using Field = std::decay_t<decltype(field)>;
+                if constexpr (std::is_same_v<Field, CoeffArray>) {
+                    if (m_index >= 0 && m_index < kCoeffPointSlots)
+                        field[m_index] = static_cast<int>(value);
+                } else {
+                    field = static_cast<Field>(value);
+                }
             },
             m_member);
     }

@@ -3,7 +3,9 @@
 // Measured from the process's own CPU time (/proc/<pid>/stat, user + system)
 // over a window of wall-clock time. Budget: under 3% of one core.
 //
-// usage: kestro_cpu_bench <kestro binary> [seconds, at least 10; default 20]
+// usage: kestro_cpu_bench <kestro binary> [seconds, at least 10; default 20] [moving]
+// "moving": the motor's speed, line current, throttle and voltage change on
+// every frame, as on a running motor; otherwise the values stay steady.
 // Needs a display; without one it restarts itself under xvfb-run.
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "sim/controllersim.h"
 #include "support/livestream.h"
@@ -29,31 +32,33 @@ constexpr int kMinimumSeconds = 10;
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s <kestro binary> [seconds]\n", argv[0]);
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: %s <kestro binary> [seconds] [moving]\n", argv[0]);
         return 2;
     }
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         std::fprintf(stderr, "no DISPLAY: restarting under xvfb-run\n");
-        if (argc == 3)
-            ::execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", argv[0],
-                     argv[1], argv[2], static_cast<char*>(nullptr));
-        else
-            ::execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", argv[0],
-                     argv[1], static_cast<char*>(nullptr));
+        std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
+                                   const_cast<char*>("-s"), const_cast<char*>("-screen 0 1280x1024x24")};
+        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+        args.push_back(nullptr);
+        ::execvp("xvfb-run", args.data());
         std::perror("xvfb-run");
         return 1;
     }
-    const int seconds = argc == 3 ? std::max(std::atoi(argv[2]), kMinimumSeconds) : 20;
+    const int seconds = argc >= 3 ? std::max(std::atoi(argv[2]), kMinimumSeconds) : 20;
+    const bool moving = argc == 4 && std::string(argv[3]) == "moving";
 
     TempDir artifacts;
     ControllerSimulator sim;
     ProgramRun run(argv[1], artifacts.Path());
     if (!sim.IsOpen())
         return ReportFailure("no pseudo-terminal for the simulator", run);
-    sim.StartStreaming(LiveBlockCycle(RunningMotorImage(RunningMotor{})), kLineBytesPerSecond,
-                       true);
+    // A minute of moving values before the stream repeats.
+    sim.StartStreaming(moving ? MovingMotorStream(60 * kLineBytesPerSecond / 16)
+                              : LiveBlockCycle(RunningMotorImage(RunningMotor{})),
+                       kLineBytesPerSecond, true);
     if (!run.Start(sim.SlavePath(), "window.png"))
         return ReportFailure("cannot start the program", run);
     if (!WaitFor([&] { return run.Printed("ready"); }, 90s))
@@ -74,6 +79,7 @@ int main(int argc, char** argv) {
     run.Close(60s);
 
     const double percent = 100.0 * (cpuAfter - cpuBefore) / wall;
+    std::printf("%s values: ", moving ? "moving" : "steady");
     std::printf("program CPU: %.2f%% of one core over %.1f s (%.2f s CPU), %.0f bytes/s streamed;"
                 " budget %.1f%%: %s\n",
                 percent, wall, cpuAfter - cpuBefore, streamed / wall, kBudgetPercent,

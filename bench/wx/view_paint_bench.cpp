@@ -3,39 +3,20 @@
 // with live values, and the not-connected page. Budget: 4 ms each (median).
 // Needs a display; without one the benchmarks skip with a message.
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/bitmap.h>
-#include <wx/init.h>
 
 #include <cstdlib>
 
 #include "app/dashimages.h"
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
+#include "bench/wx/benchwx.h"
 #include "wx/viewwindow.h"
 
 namespace {
 
 constexpr int kPageWidth = 1000;
 constexpr int kPageHeight = 800;
-
-// wx is started once for the whole run, without a main loop.
-bool StartWx() {
-    static const bool started = [] {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            return false;
-        wxApp::SetInstance(new wxApp);
-        static int argc = 1;
-        static char name[] = "kestro_bench";
-        static char* argv[] = {name, nullptr};
-        if (!wxEntryStart(argc, argv))
-            return false;
-        wxTheApp->CallOnInit();
-        return true;
-    }();
-    return started;
-}
 
 // A running motor, so every needle and readout has something to show.
 void SetRunningMotor(CKestroView& view) {
@@ -56,7 +37,7 @@ void SetRunningMotor(CKestroView& view) {
 }
 
 void PaintPage(benchmark::State& state, bool connected) {
-    if (!StartWx()) {
+    if (!StartWxForBenchmarks()) {
         state.SkipWithError("no DISPLAY: the paint needs a display (run under xvfb-run)");
         return;
     }

@@ -36,3 +36,24 @@ Bytes LiveBlockCycle(const LiveWordImage& image) {
     }
     return cycle;
 }
+
+Bytes MovingMotorStream(int frames) {
+    Bytes stream;
+    for (int f = 0; f < frames; ++f) {
+        // Triangle sweeps of different periods, so every live frame differs.
+        auto sweep = [f](int low, int high, int period) {
+            const int phase = f % (2 * period);
+            const int step = phase < period ? phase : 2 * period - phase;
+            return low + (high - low) * step / period;
+        };
+        RunningMotor motor;
+        motor.speedRpm = sweep(0, 6000, 97);
+        motor.lineCurrentQuarters = sweep(0, 400, 61);
+        motor.throttle = sweep(0, 255, 43);
+        motor.voltageTenths = sweep(600, 840, 71);
+        const int id = f % kAddressedBlockCount;
+        const Bytes cycle = LiveBlockCycle(RunningMotorImage(motor));
+        stream.insert(stream.end(), cycle.begin() + 16 * id, cycle.begin() + 16 * (id + 1));
+    }
+    return stream;
+}

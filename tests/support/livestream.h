@@ -26,3 +26,8 @@ LiveWordImage RunningMotorImage(const RunningMotor& motor);
 
 // Blocks 0..54 of the image in the controller's order.
 Bytes LiveBlockCycle(const LiveWordImage& image);
+
+// A running motor whose speed, line current, throttle and voltage sweep, so
+// that every frame of the stream (the cycle's order, frames of it) carries
+// new values.
+Bytes MovingMotorStream(int frames);
