@@ -289,6 +289,14 @@ int MainWindow::MenuId(int command) {
     return id;
 }
 
+bool MainWindow::RunCommand(int id) {
+    auto it = m_commands.find(id);
+    if (it == m_commands.end()) return false;
+    Handler handler = it->second;  // the handler may rebind its own id
+    handler();
+    return true;
+}
+
 void MainWindow::OnMenu(wxCommandEvent& event) {
     auto command = m_menuCommands.find(event.GetId());
     if (command == m_menuCommands.end()) {

@@ -62,6 +62,9 @@ public:
     // Binds a command id of the ribbon, the application menu or an
     // accelerator, and enables its controls. False if nothing carries the id.
     bool BindCommand(int id, Handler handler);
+    // Runs the command bound to id as a click on its control would; false
+    // when nothing binds it.
+    bool RunCommand(int id);
 
     IRibbon& Ribbon() { return *m_ribbon; }
     RibbonShell& RibbonWindow() { return *m_ribbon; }

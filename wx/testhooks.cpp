@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "wx/mainwindow.h"
 
@@ -48,6 +49,19 @@ void SavePictureOnRequest(int) {
     std::fflush(stdout);
 }
 
+// SIGUSR2: the command named in "<picture path>.command", announced as
+// "ran <n>" once it has run.
+int g_commandsRun = 0;
+void RunCommandOnRequest(int) {
+    if (!g_pictureWindow)
+        return;
+    std::ifstream file((g_picturePath + ".command").utf8_string());
+    int id = 0;
+    const bool ran = (file >> id) && g_pictureWindow->RunCommand(id);
+    std::printf("ran %d%s\n", ++g_commandsRun, ran ? "" : " unbound");
+    std::fflush(stdout);
+}
+
 class ReadyWatcher : public wxTimer {
 public:
     ReadyWatcher(MainWindow* window, wxString path) : m_window(window), m_path(std::move(path)) {}
@@ -76,6 +90,7 @@ void ArmTestHooks(MainWindow* window) {
     g_pictureWindow = window;
     g_picturePath = wxString::FromUTF8(path);
     wxTheApp->SetSignalHandler(SIGUSR1, &SavePictureOnRequest);
+    wxTheApp->SetSignalHandler(SIGUSR2, &RunCommandOnRequest);
     // The watcher goes with the window.
     window->Bind(wxEVT_DESTROY, [watcher, window](wxWindowDestroyEvent& ev) {
         if (ev.GetEventObject() == window) {

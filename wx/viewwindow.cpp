@@ -2,6 +2,9 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/menu.h>
+
+#include <memory>
 
 ViewWindow::ViewWindow(wxWindow* parent)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE) {
@@ -13,6 +16,7 @@ ViewWindow::ViewWindow(wxWindow* parent)
     SetOwnForegroundColour(*wxBLACK);
     SetOwnBackgroundColour(*wxWHITE);
     Bind(wxEVT_PAINT, &ViewWindow::OnPaint, this);
+    Bind(wxEVT_CONTEXT_MENU, &ViewWindow::OnContextMenu, this);
     m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
         if (m_onTick) m_onTick();
     });
@@ -38,6 +42,23 @@ void PaintOffScreen(wxBitmap& target, WxCanvasCache& cache,
 }
 
 void ViewWindow::Render(wxBitmap& target) { PaintOffScreen(target, m_cache, m_painter); }
+
+wxMenu* CreateViewContextMenu() {
+    auto* menu = new wxMenu;  // the "Edit" popup; a title would show as an item
+    menu->Append(wxID_CUT, "Cut(&T)\tCtrl+X");
+    menu->Append(wxID_COPY, "Copy(&C)\tCtrl+C");
+    menu->Append(wxID_PASTE, "Paste(&P)\tCtrl+V");
+    for (int id : {wxID_CUT, wxID_COPY, wxID_PASTE}) menu->Enable(id, false);
+    return menu;
+}
+
+void ViewWindow::OnContextMenu(wxContextMenuEvent& event) {
+    // From the keyboard the event has no position: the menu opens at the mouse.
+    wxPoint at = event.GetPosition();
+    at = at == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(at);
+    const std::unique_ptr<wxMenu> menu(CreateViewContextMenu());
+    PopupMenu(menu.get(), at);
+}
 
 wxBitmap ViewWindow::Snapshot() {
     const wxSize size = GetClientSize();

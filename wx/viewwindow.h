@@ -17,6 +17,11 @@
 void PaintOffScreen(wxBitmap& target, WxCanvasCache& cache,
                     const std::function<void(ICanvas&)>& painter);
 
+class wxMenu;
+// The view's right-click menu, the "Edit" popup: Cut, Copy and Paste, all disabled
+// (nothing in the view can be cut, copied or pasted).
+wxMenu* CreateViewContextMenu();
+
 class ViewWindow : public wxWindow {
 public:
     using PaintHook = std::function<void(ICanvas&)>;
@@ -48,6 +53,7 @@ public:
 
 private:
     void OnPaint(wxPaintEvent&);
+    void OnContextMenu(wxContextMenuEvent& event);
     void Render(wxBitmap& target);
     // Brings the kept picture up to the page now; returns the parts it changed.
     wxRegion UpdatePicture();

@@ -36,10 +36,11 @@ set_tests_properties(gui.ProgramOpensAParameterFileFromItsCommandLine PROPERTIES
                      ENVIRONMENT "${KESTRO_GUI_ENV}")
 
 # The live monitor against the simulator: the watchdog on a silent line, the
-# keep-alive on a streaming one, and a picture of the dashboard it shows.
+# keep-alive on a streaming one, and a picture of the dashboard it shows;
+# every View page with the streamed values, each kept as a picture.
 add_executable(kestro_monitor_driver ${CMAKE_CURRENT_LIST_DIR}/monitor_driver.cpp)
 target_link_libraries(kestro_monitor_driver PRIVATE kestro_testsupport)
-foreach(mode silent streaming)
+foreach(mode silent streaming pages)
   add_test(NAME gui.LiveMonitor.${mode}
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_monitor_driver>
                    ${mode} $<TARGET_FILE:kestro> ${KESTRO_GUI_ARTIFACTS}/monitor-${mode})

@@ -4,22 +4,30 @@
 //              440 ms, alternating the request for data and eight poll bytes;
 //   streaming  the controller streams its live blocks: no watchdog, only the
 //              keep-alive request about once a second; a picture of the
-//              dashboard with the streamed values is kept.
+//              dashboard with the streamed values is kept;
+//   pages      the controller streams while each View button is pressed in
+//              turn: each asks the controller for its data, and a picture of
+//              each page with the streamed values is kept (page-<name>.png).
 // Counts are taken over a window of seconds and allowed from half to twice
 // the expected figure: a busy machine stretches the ticks.
 //
-// usage: kestro_monitor_driver silent|streaming <kestro binary> <artifact directory>
+// usage: kestro_monitor_driver silent|streaming|pages <kestro binary> <artifact directory>
 // Run it through with_display.sh, which gives it an Xvfb display when there is none.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/commandids.h"
+#include "link/linkframe.h"
 #include "sim/controllersim.h"
 #include "support/hexbytes.h"
 #include "support/livestream.h"
 #include "support/programrunner.h"
+#include "support/recordingsink.h"
 
 namespace {
 
@@ -112,23 +120,86 @@ int Streaming(ProgramRun& run, ControllerSimulator& sim) {
     return 0;
 }
 
+// What a link frame sends, as the controller receives it.
+template <typename Send>
+std::vector<uint8_t> FrameOf(Send send) {
+    CLinkFrame link;
+    RecordingSink sink;
+    link.SetTxSink(&sink);
+    send(link);
+    return sink.blocks.empty() ? std::vector<uint8_t>{} : sink.blocks.front();
+}
+
+// Recorder channels drawn in the pictures: speed, power, line and phase
+// current, throttle and line voltage.
+constexpr const char* kShownChannels =
+    "speedmark=1\r\npowermark=1\r\nlinecurrmark=1\r\nphasemark=1\r\n"
+    "throttlemark=1\r\nlinevolmark=1\r\n";
+
+int Pages(ProgramRun& run, ControllerSimulator& sim) {
+    const auto stopHistory = FrameOf([](CLinkFrame& l) { l.SendStopCommand(2); });
+    const auto gather = FrameOf([](CLinkFrame& l) { l.SendActionCommand(6); });
+    const struct {
+        const char* name;
+        int id;
+        std::vector<uint8_t> frame;  // what the button asks the controller for
+    } pages[] = {
+        {"recorder", ID_CURRCURVE, stopHistory},
+        {"status", ID_BUTTON_DYNCURVE, kRequestAll},
+        {"scope", ID_BUTTON_GATHERCURVE, kRequestAll},
+        {"acceleration", ID_BUTTON_GATHERCURVE, kRequestAll},
+        {"gather", IDC_GET_CURVE, gather},
+        {"testing", ID_BUTTON_TESTCURVE, kRequestAll},
+        {"dashboard", ID_SPEEDCURVE, kRequestAll},
+    };
+    for (const auto& page : pages) {
+        const size_t from = sim.Received().size();
+        if (!run.RunCommand(page.id, 30s))
+            return ReportFailure(std::string("the ") + page.name + " button did not run", run);
+        // A few scheduler ticks: the page fills with what streams in.
+        std::this_thread::sleep_for(1s);
+        const std::vector<uint8_t> all = sim.Received();
+        const auto frames = ControllerSimulator::SplitCommandFrames(
+            std::vector<uint8_t>(all.begin() + static_cast<long>(from), all.end()));
+        if (std::find(frames.begin(), frames.end(), page.frame) == frames.end())
+            return ReportFailure(
+                std::string("the ") + page.name + " button did not send " + HexText(page.frame),
+                run);
+        if (!run.SavePicture(30s))
+            return ReportFailure(std::string("no picture of the ") + page.name + " page", run);
+        const std::filesystem::path kept =
+            run.PicturePath().parent_path() / (std::string("page-") + page.name + ".png");
+        std::error_code ec;
+        std::filesystem::copy_file(run.PicturePath(), kept,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec)
+            return ReportFailure("cannot keep " + kept.string() + ": " + ec.message(), run);
+        std::printf("ok: %s page shown, %s sent, picture kept\n", page.name,
+                    HexText(page.frame).c_str());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s silent|streaming <kestro binary> <artifact directory>\n",
+        std::fprintf(stderr,
+                     "usage: %s silent|streaming|pages <kestro binary> <artifact directory>\n",
                      argv[0]);
         return 2;
     }
     const std::string mode = argv[1];
-    if (mode != "silent" && mode != "streaming") {
+    if (mode != "silent" && mode != "streaming" && mode != "pages") {
         std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
         return 2;
     }
 
     ControllerSimulator sim;
     ProgramRun run(argv[2], argv[3]);
-    if (mode == "streaming")
+    if (mode == "pages")
+        run.SetExtraSettings(kShownChannels);
+    if (mode != "silent")
         sim.StartStreaming(LiveBlockCycle(RunningMotorImage(RunningMotor{})), kLineBytesPerSecond,
                            true);
     if (const std::string why = StartAndAwaitFirstRequest(run, sim, mode + "-dashboard.png");
@@ -137,7 +208,9 @@ int main(int argc, char** argv) {
     // Let the start-up's own request and the first refresh cycles pass.
     std::this_thread::sleep_for(2s);
 
-    const int result = mode == "silent" ? Silent(run, sim) : Streaming(run, sim);
+    const int result = mode == "silent"      ? Silent(run, sim)
+                       : mode == "streaming" ? Streaming(run, sim)
+                                             : Pages(run, sim);
     if (result != 0)
         return result;
     sim.StopStreaming();

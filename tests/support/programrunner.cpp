@@ -39,10 +39,11 @@ bool ProgramRun::Start(const std::string& comDevice, const std::string& picture)
     {
         std::ofstream ini(m_scratch.Path() / "kestro.ini", std::ios::binary);
         ini << "[Parameters]\r\nComPort=1\r\nBaudRate=19200\r\n"
-            << "[Ports]\r\nCOM1=" << comDevice << "\r\n";
+            << m_extraSettings << "[Ports]\r\nCOM1=" << comDevice << "\r\n";
     }
     const fs::path dir = m_scratch.Path();
     const fs::path shot = m_artifacts / picture;
+    m_picture = shot;
     const fs::path err = m_artifacts / "stderr.txt";
     m_pid = ::fork();
     if (m_pid != 0)
@@ -87,6 +88,20 @@ bool ProgramRun::SavePicture(std::chrono::milliseconds timeout) {
     const std::string wanted = "saved " + std::to_string(++m_picturesSaved);
     ::kill(m_pid, SIGUSR1);
     return WaitFor([&] { return Printed(wanted); }, timeout);
+}
+
+bool ProgramRun::RunCommand(int id, std::chrono::milliseconds timeout) {
+    if (!Running())
+        return false;
+    {
+        std::ofstream file(m_picture.string() + ".command", std::ios::trunc);
+        file << id << "\n";
+        if (!file)
+            return false;
+    }
+    const std::string ran = "ran " + std::to_string(++m_commandsRun);
+    ::kill(m_pid, SIGUSR2);
+    return WaitFor([&] { return Printed(ran); }, timeout);
 }
 
 bool ProgramRun::Close(std::chrono::milliseconds timeout) {

@@ -45,6 +45,14 @@ class ProgramRun {
     // Asks the program for a picture of its window now (see wx/testhooks.h);
     // waits for it.
     bool SavePicture(std::chrono::milliseconds timeout);
+    // Runs a command of the window as a click on its control would (see
+    // wx/testhooks.h); waits until it has run. False also when nothing binds it.
+    bool RunCommand(int id, std::chrono::milliseconds timeout);
+    // The picture SavePicture() writes.
+    std::filesystem::path PicturePath() const { return m_picture; }
+    // More lines for the [Parameters] section of the kestro.ini that Start()
+    // writes ("key=value", each ending in "\r\n").
+    void SetExtraSettings(std::string lines) { m_extraSettings = std::move(lines); }
     // Sends SIGTERM and waits for the exit; true on a clean exit (code 0).
     bool Close(std::chrono::milliseconds timeout);
     pid_t Pid() const { return m_pid; }
@@ -61,6 +69,9 @@ class ProgramRun {
     pid_t m_pid = -1;
     int m_status = 0;
     int m_picturesSaved = 0;
+    int m_commandsRun = 0;
+    std::filesystem::path m_picture;
+    std::string m_extraSettings;
 };
 
 class ControllerSimulator;
