@@ -9,11 +9,11 @@
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "wx/coretext.h"
+#include "wx/ribbonspin.h"
 
 namespace {
 
@@ -167,16 +167,10 @@ void RibbonShell::AddWindowControl(const RibbonControl& c, wxWindow* parent, wxS
                                         wxTE_PROCESS_ENTER);
                 window->Bind(wxEVT_TEXT_ENTER, fire);
             } else if (c.kind == RibbonKind::Spin) {
-                const int lo = c.hasRange ? c.minValue : kSpinDefaultMin;
-                const int hi = c.hasRange ? c.maxValue : kSpinDefaultMax;
-                long initial = lo;
-                if (!text.ToLong(&initial))
-                    initial = lo;
-                auto* spin = new wxSpinCtrl(parent, wxID_ANY, text, wxDefaultPosition, size,
-                                            wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, lo, hi,
-                                            static_cast<int>(initial));
-                spin->Bind(wxEVT_SPINCTRL, fire);
-                spin->Bind(wxEVT_TEXT_ENTER, fire);
+                auto* spin =
+                    new RibbonSpinEdit(parent, size, c.hasRange ? c.minValue : kSpinDefaultMin,
+                                       c.hasRange ? c.maxValue : kSpinDefaultMax, text);
+                spin->SetCommand([this, id = c.id] { Fire(id); });
                 window = spin;
             } else {
                 wxArrayString items;
@@ -264,7 +258,7 @@ std::string RibbonShell::GetText(int id) const {
     wxWindow* w = ControlWindow(id);
     if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return t->GetValue().utf8_string();
     if (auto* c = dynamic_cast<wxComboBox*>(w)) return c->GetValue().utf8_string();
-    if (auto* s = dynamic_cast<wxSpinCtrl*>(w)) return std::to_string(s->GetValue());
+    if (auto* s = dynamic_cast<RibbonSpinEdit*>(w)) return s->GetTextValue().utf8_string();
     if (w) return w->GetLabel().utf8_string();
     return {};
 }
@@ -276,9 +270,8 @@ void RibbonShell::SetText(int id, const std::string& text) {
         if (t->GetValue() != value) t->ChangeValue(value);  // no event: this is not the user
     } else if (auto* c = dynamic_cast<wxComboBox*>(w)) {
         ShowComboText(c, m_entries.at(id).control->hasEditBox, value);
-    } else if (auto* s = dynamic_cast<wxSpinCtrl*>(w)) {
-        long number = 0;
-        if (value.ToLong(&number)) s->SetValue(static_cast<int>(number));
+    } else if (auto* s = dynamic_cast<RibbonSpinEdit*>(w)) {
+        s->ChangeValue(value);  // shown as given, even beyond the arrows' range
     } else if (auto* l = dynamic_cast<wxStaticText*>(w)) {
         l->SetLabel(value);
     } else if (auto it = m_entries.find(id); it != m_entries.end() && it->second.buttons &&

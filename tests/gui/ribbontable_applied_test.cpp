@@ -5,13 +5,14 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
-#include <wx/spinctrl.h>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
 #include <memory>
 
 #include "app/commandids.h"
 #include "wx/ribbonshell.h"
+#include "wx/ribbonspin.h"
 
 namespace {
 
@@ -57,15 +58,47 @@ TEST_F(RibbonFromTable, EditsAndSpinsStartWithTheirTextsAndRanges) {
         {ID_SPIN_LD, 16, 50000, 50000},    {ID_SPIN_LQ, 16, 999, 999},
     };
     for (const Spin& s : spins) {
-        wxSpinCtrl* spin = Window<wxSpinCtrl>(s.id);
+        RibbonSpinEdit* spin = Window<RibbonSpinEdit>(s.id);
         ASSERT_NE(spin, nullptr);
         EXPECT_EQ(spin->GetMin(), s.min) << s.id;
         EXPECT_EQ(spin->GetMax(), s.max) << s.id;
-        EXPECT_EQ(spin->GetValue(), s.value) << s.id;
+        EXPECT_EQ(spin->GetTextValue(), wxString::Format("%d", s.value)) << s.id;
+        EXPECT_EQ(spin->Arrows()->GetValue(), s.value) << s.id;
     }
-    // A value from the core beyond the range stops at its end.
+}
+
+// The range bounds the arrows only: a value the controller reports beyond it
+// shows as it is, and the arrows step from the number shown, brought into
+// the range, running the command as a typed value and Enter do.
+TEST_F(RibbonFromTable, SpinsShowAnyValueAndStepWithinTheirRange) {
+    int* runs = Count(ID_SPIN_GAINX);  // "HOR", 1..23
+    RibbonSpinEdit* hor = Window<RibbonSpinEdit>(ID_SPIN_GAINX);
+    ASSERT_NE(hor, nullptr);
+    // Unbound, the spin's edit and arrows stay disabled with it.
+    EXPECT_FALSE(Window<RibbonSpinEdit>(ID_SPIN_LD)->Edit()->IsEnabled());
+    EXPECT_FALSE(Window<RibbonSpinEdit>(ID_SPIN_LD)->Arrows()->IsEnabled());
+    shell->SetText(ID_SPIN_LD, "57825");
+    wxYield();
+    EXPECT_EQ(shell->GetText(ID_SPIN_LD), "57825");
+
     shell->SetText(ID_SPIN_GAINX, "40");
-    EXPECT_EQ(shell->GetText(ID_SPIN_GAINX), "23");
+    EXPECT_EQ(shell->GetText(ID_SPIN_GAINX), "40");
+    EXPECT_EQ(hor->Arrows()->GetValue(), 23);
+    EXPECT_EQ(*runs, 0);
+
+    wxSpinEvent down(wxEVT_SPIN, hor->Arrows()->GetId());
+    down.SetPosition(22);
+    down.SetEventObject(hor->Arrows());
+    hor->Arrows()->GetEventHandler()->ProcessEvent(down);
+    EXPECT_EQ(shell->GetText(ID_SPIN_GAINX), "22");
+    EXPECT_EQ(*runs, 1);
+
+    hor->Edit()->SetValue("7");  // typed
+    EXPECT_EQ(hor->Arrows()->GetValue(), 7);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, hor->Edit()->GetId());
+    enter.SetEventObject(hor->Edit());
+    hor->Edit()->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(*runs, 2);
 }
 
 TEST_F(RibbonFromTable, ListsWithAnEditBoxTakeTypedTextOthersShowOnlyItems) {
