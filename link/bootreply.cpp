@@ -2,6 +2,7 @@
 #include "link/ctrlstate.h"
 #include "link/linkframe.h"
 #include "link/download.h"
+#include "link/le32.h"
 
 namespace {
 
@@ -12,11 +13,6 @@ constexpr int kReplyNak2 = 4;
 constexpr int kReplyPackageCrcFirst = 5;
 constexpr int kReplyPackageCrcLast = 125;
 constexpr int kStatusCrcEntry = 4;
-
-uint32_t LittleEndian32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 }  // namespace
 
@@ -30,15 +26,15 @@ void CControllerState::HandleBootReply() {
 
     if (code == kReplyStatus) {
         g_dlgDownload.m_nUpdateState = UPDATE_STATE_SEND_NEXT;
-        crc[kStatusCrcEntry] = LittleEndian32(frame + 4);
-        crc[kStatusCrcEntry + 1] = LittleEndian32(frame + 8);
+        crc[kStatusCrcEntry] = ReadLe32(frame + 4);
+        crc[kStatusCrcEntry + 1] = ReadLe32(frame + 8);
     } else if (code == kReplyNak || code == kReplyNak2) {
         g_dlgDownload.m_nAnswer = -1;
     } else if (code == kReplyAck) {
         g_dlgDownload.m_nAnswer = 1;
     } else if (code >= kReplyPackageCrcFirst && code <= kReplyPackageCrcLast) {
-        crc[code] = LittleEndian32(frame + 4);
-        crc[code + 1] = LittleEndian32(frame + 8);
+        crc[code] = ReadLe32(frame + 4);
+        crc[code + 1] = ReadLe32(frame + 8);
         g_dlgDownload.m_nAnswer = 1;
     }
 }

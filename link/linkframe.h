@@ -10,12 +10,12 @@
 
 #include "link/bytesink.h"
 #include "link/commandencoders.h"
+#include "link/firmwareimage.h"
 #include "link/frames.h"
 #include "link/serialport.h"
 
-constexpr int kPackageCrcCount = 128;
-
-class CLinkFrame {
+// The firmware image and its checksums are the frame's own (CFirmwareImage).
+class CLinkFrame : public CFirmwareImage {
   public:
     // Also readies the process-wide link state: the controller set gets its
     // product defaults and is marked as a CRC link, the updater goes idle.
@@ -110,28 +110,14 @@ class CLinkFrame {
     uint8_t m_bRefreshFromDoc = 0;  // next view tick shows the loaded document set
     int m_bPortOpen = 0;
     int m_nCtrlFamily = 1;                      // controller family code as received
-    std::array<uint32_t, 256> m_adwCrcTable{};  // CRC-32 table of the updater
     int m_bCanOpen = 0;                         // nothing sets it: there is no CAN link
-    // Package checksums reported by the bootloader and computed from the image.
-    std::array<uint32_t, kPackageCrcCount> m_adwCtrlPackageCrc{};
-    std::array<uint32_t, kPackageCrcCount> m_adwPackageCrc{};
-    int m_nUpgradeMode = 0;  // 0 "Update", 1 "Flash"
-    uint32_t m_dwImageCrc = 0;
     int m_nRxState = 0;    // receiver: 0 idle, 1 identifier, 2..15 frame index, 600 scan line
     int m_nExtBlocks = 0;  // extended blocks received in order
-    uint8_t m_bIsolateFile = 0;
-    uint8_t m_bCg56File = 0;
     int m_bCommOn = 0;  // link switched on; follows m_bPortOpen
-    uint32_t m_dwImageCrc1 = 0;
-    uint32_t m_dwImageCrc2 = 0;
-    uint32_t m_dwCtrlImageCrc1 = 0;  // firmware checksums as the controller reports them
-    uint32_t m_dwCtrlImageCrc2 = 0;
-    int m_nStartPackage = 0;
     int m_nRxIndex = 0;  // receiver: next position of a Bluetooth scan line
     // The six PI gains as last sent, in the byte order of words 15 to 17; a
     // gain command fills its pair before calling SetPiGain.
     std::array<int, 6> m_anPiGain{};
-    int m_nFirmwareType = 0;
     int16_t m_nPortNumber = 3;  // COM number in use
 
     // The controller link. Frames go to it unless SetTxSink() points elsewhere.
