@@ -4,6 +4,7 @@
 #include "app/displaycommands.h"
 #include "app/mainfrm.h"
 #include "app/settingrow.h"
+#include "app/updatecommands.h"
 
 CKestroView::CKestroView(CMainFrame& frame)
     : m_frame(frame), m_ctrl(frame) {
@@ -27,6 +28,7 @@ void CKestroView::RegisterCommands() {
     RegisterConnectionCommands();
 
     // Firmware update.
+    RegisterFirmwareUpdateCommands(m_commands, m_frame);
 
     // Parameter transfer.
 }

@@ -28,6 +28,10 @@ class CLinkFrame : public CFirmwareImage {
     void SetTxSink(IByteSink* sink) { m_pTxSink = sink; }
     IByteSink* TxSink() const { return m_pTxSink; }
 
+    // The 10 ms frame timer: one step of a firmware update while its dialog
+    // is open (see link/download.h).
+    void OnTimer();
+
     // Completes the LongFrame whose n payload bytes already stand in
     // m_abyLongFrame from index 4 and sends it.
     int SendFrame(int address, size_t payloadLength);
@@ -131,6 +135,8 @@ class CLinkFrame : public CFirmwareImage {
   private:
     void SendBytes(const uint8_t* data, size_t length);
     int SendEncoded(Encoder encoder, double value, int point = 0);
+    void StepUpdate();
+    void SendBootPackage();
 
     IByteSink* m_pTxSink = &m_serialPort;
     // The newer dialect's time stamp waits here for SendDate, so frames sent

@@ -9,6 +9,7 @@
 #include "app/listensocket.h"
 #include "app/statusbar.h"
 #include "wx/mainwindow.h"
+#include "wx/downloaddialog.h"
 #include "wx/passworddialog.h"
 #include "wx/scanbluedialog.h"
 #include "wx/writeparadialog.h"
@@ -86,6 +87,7 @@ ProgramCore::ProgramCore(MainWindow& window)
       m_statusBar(std::make_unique<StatusBarLink>(window)),
       m_docHost(std::make_unique<DocumentHost>(window)),
       m_passwordDialog(std::make_unique<WxPasswordDialog>(&window)),
+      m_downloadDialog(std::make_unique<WxDownloadDialog>(&window)),
       m_scanBlueDialog(std::make_unique<WxScanBlueDialog>(&window)),
       m_doc(std::make_unique<CKestroDoc>(m_frame, window.Ui(), *m_docHost)) {
     // Idle and update-UI events go only to windows that ask for them: the
@@ -98,6 +100,8 @@ ProgramCore::ProgramCore(MainWindow& window)
     m_frame.m_pStatusBar = m_statusBar.get();
     m_view->m_pWindow = m_viewWindow.get();
     m_view->m_pPasswordDialog = m_passwordDialog.get();
+    m_frame.m_pUi = &window.Ui();
+    m_frame.m_pDownloadDialog = m_downloadDialog.get();
     m_view->m_pScanBlueDialog = m_scanBlueDialog.get();
     m_view->InstallScreens();
     window.View().CanvasCache().SetImageSource(&TheDashboardImages());
@@ -175,7 +179,12 @@ void ProgramCore::ConnectReceivePath() {
     // During a firmware update the frame timer takes it as well.
     port.SetReceiveBatching(kRxBatch);
     std::weak_ptr<bool> alive = m_alive;
-    m_window.SetFrameTimerHook([this] { DispatchReceived(); });
+    // The frame timer runs only during a firmware update: the bootloader's
+    // answers first, then the update's step.
+    m_window.SetFrameTimerHook([this] {
+        DispatchReceived();
+        m_frame.OnTimer();
+    });
     m_frame.m_runFrameTimer = [this](bool run) { m_window.RunFrameTimer(run); };
     port.SetWakeCallback([this, alive] {
         if (m_ticksTakeReceived.load() || !wxTheApp)

@@ -12,6 +12,7 @@
 #include "app/mainfrm.h"
 
 class MainWindow;
+class WxDownloadDialog;
 class WxPasswordDialog;
 class WxScanBlueDialog;
 
@@ -55,6 +56,7 @@ class ProgramCore {
     std::unique_ptr<StatusBarLink> m_statusBar;
     std::unique_ptr<DocumentHost> m_docHost;
     std::unique_ptr<WxPasswordDialog> m_passwordDialog;
+    std::unique_ptr<WxDownloadDialog> m_downloadDialog;
     std::unique_ptr<WxScanBlueDialog> m_scanBlueDialog;
     std::unique_ptr<CKestroDoc> m_doc;
     CMainFrameCloseTargets m_closeTargets{m_frame};

@@ -1,0 +1,176 @@
+// The "Update" and "Flash" commands up to and around the progress dialog:
+// what is refused before anything is sent, and the link state the dialog runs
+// in and leaves behind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/commandids.h"
+#include "app/kestroview.h"
+#include "app/mainfrm.h"
+#include "link/download.h"
+#include "link/processstate.h"
+#include "support/currentdir.h"
+#include "support/firmwarefiles.h"
+#include "support/hexbytes.h"
+#include "support/portsink.h"
+#include "support/tempdir.h"
+#include "support/updatefakes.h"
+
+namespace {
+
+struct ProcessReset {
+    ProcessReset() { ResetProcessState(); }
+};
+
+std::string SmallHexText(int type = 277) {
+    return HexFromImage(SmallHexImage(type, 60), 0x1000, 0x10000);
+}
+
+class UpdateCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        frame.m_pUi = &ui;
+        frame.m_pDownloadDialog = &dialog;
+        frame.m_bPortOpen = 1;
+        frame.m_runFrameTimer = [this](bool run) { timerCalls.push_back(run); };
+    }
+    void TearDown() override { g_dlgDownload = CDownload{}; }
+
+    void Pick(const std::string& name, const std::string& contents) {
+        ui.path = dir.File(name);
+        WriteTextFile(ui.path, contents);
+    }
+    bool NothingHappened() const {
+        return dialog.shown == 0 && sink.blocks.empty() && frame.m_bMonitor == 1;
+    }
+
+    ProcessReset reset;
+    TempDir dir;
+    CMainFrame frame;
+    CKestroView view{frame};
+    PortRecordingSink sink{frame};
+    UpdateUi ui;
+    ScriptedDownloadDialog dialog;
+    std::vector<bool> timerCalls;
+};
+
+TEST_F(UpdateCommand, AClosedPortIsReportedBeforeAnyFileIsAskedFor) {
+    frame.m_bPortOpen = 0;
+    for (int id : {ID_BUTTON_UPGRADE, ID_BUTTON_PROG}) {
+        ui.messages.clear();
+        ASSERT_TRUE(view.m_commands.Run(id));
+        EXPECT_EQ(ui.messages, std::vector<std::string>{"Please open commport or CAN port"});
+    }
+    EXPECT_TRUE(ui.filters.empty());
+    EXPECT_TRUE(NothingHappened());
+}
+
+TEST_F(UpdateCommand, TheFileChooserOffersUpdateFilesAndACancelEndsQuietly) {
+    ui.path = "";
+    view.m_commands.Run(ID_BUTTON_UPGRADE);
+    ASSERT_EQ(ui.filters.size(), 1u);
+    EXPECT_EQ(ui.filters[0], "升级文件(*.bin)|*.bin|升级文件(*.hex)|*.hex|所有文件 (*.*)|*.*");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(NothingHappened());
+}
+
+TEST_F(UpdateCommand, RefusedFilesAreReportedAndNothingIsSent) {
+    struct {
+        const char* name;
+        std::string contents;
+        const char* message;  // "" for none
+    } cases[] = {
+        {"bad.bin", std::string(0x10000, '\x01'), "文件错误"},
+        {"big.bin", std::string(0x40001, '\x01'), "文件错误"},
+        {"lf.hex", HexFromImage(SmallHexImage(277, 61), 0x1000, 0x10000, {16, "\n", true}),
+         "文件错误"},
+        {"seg.hex", HexRecord(2, 0, {0x10, 0x00}) + "\r\n" + SmallHexText(), "文件格式不对"},
+        {"own.hex", SmallHexText(14200),
+         "Firmware type 14200 needs the handshake of its bootloader: set Handshake14200 in section "
+         "[Firmware] of kestro.ini (eight bytes in hexadecimal)."},
+    };
+    CurrentDirectory cwd(dir.Path());  // no kestro.ini here
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        Pick(c.name, c.contents);
+        view.m_commands.Run(ID_BUTTON_UPGRADE);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{c.message}) << c.name;
+        EXPECT_TRUE(NothingHappened()) << c.name;
+    }
+    ui.messages.clear();
+    ui.path = dir.File("gone.bin");
+    view.m_commands.Run(ID_BUTTON_UPGRADE);
+    EXPECT_TRUE(ui.messages.empty()) << "a file that cannot be read ends quietly";
+    EXPECT_TRUE(NothingHappened());
+}
+
+TEST_F(UpdateCommand, AMovingMotorInEitherDirectionRefusesTheUpdate) {
+    struct {
+        int speed;
+        bool refused;
+    } cases[] = {{0, false},   {200, false}, {-200, false}, {201, true},
+                 {-201, true}, {-500, true}, {500, true}};
+    Pick("fw.hex", SmallHexText());
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        dialog.shown = 0;
+        frame.m_nLiveSpeed = c.speed;
+        view.m_commands.Run(ID_BUTTON_UPGRADE);
+        if (c.refused)
+            EXPECT_EQ(ui.messages, std::vector<std::string>{"有速度不能升级"}) << c.speed;
+        else
+            EXPECT_TRUE(ui.messages.empty()) << c.speed;
+        EXPECT_EQ(dialog.shown, c.refused ? 0 : 1) << c.speed;
+    }
+}
+
+TEST_F(UpdateCommand, TheDialogRunsWithTheLinkGivenToTheUpdateAndItsOldStateForgotten) {
+    Pick("fw.hex", SmallHexText());
+    // Left over from an earlier update and a stray reply.
+    g_dlgDownload.m_nAnswer = 1;
+    g_dlgDownload.m_nUpdateState = UPDATE_STATE_SEND_NEXT;
+    g_dlgDownload.m_nDetectCount = 30;
+    dialog.whileOpen = [&](CDownload& d) {
+        EXPECT_EQ(d.m_bRun, 1);
+        EXPECT_EQ(d.m_strFileName, ui.path);
+        EXPECT_EQ(d.m_strState, "Detect Controller");
+        EXPECT_EQ(d.m_nAnswer, 0);
+        EXPECT_EQ(frame.m_bMonitor, 0);
+        EXPECT_EQ(timerCalls, std::vector<bool>{true});
+        frame.OnTimer();
+        ASSERT_EQ(sink.blocks.size(), 1u);
+        EXPECT_EQ(sink.blocks[0][4], 0x88) << "it starts by asking for the bootloader";
+        d.m_nAnswer = 1;  // arrives as the dialog closes
+    };
+    view.m_commands.Run(ID_BUTTON_PROG);
+    EXPECT_EQ(dialog.shown, 1);
+    EXPECT_EQ(frame.m_nUpgradeMode, UPGRADE_MODE_FLASH);
+    EXPECT_EQ(frame.m_bMonitor, 1);
+    EXPECT_EQ(timerCalls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(g_dlgDownload.m_bRun, 0);
+    EXPECT_EQ(g_dlgDownload.m_nAnswer, 0);
+    EXPECT_EQ(g_dlgDownload.m_nUpdateState, UPDATE_STATE_STOPPED);
+
+    dialog.whileOpen = nullptr;
+    view.m_commands.Run(ID_BUTTON_UPGRADE);
+    EXPECT_EQ(frame.m_nUpgradeMode, UPGRADE_MODE_UPDATE);
+}
+
+TEST_F(UpdateCommand, TheOwnHandshakeComesFromTheSettingsFile) {
+    CurrentDirectory cwd(dir.Path());
+    WriteTextFile(dir.File("kestro.ini"),
+                  "[Firmware]\r\nHandshake14200=A5 5A 14 20 01 02 03 04\r\n");
+    Pick("own.hex", SmallHexText(14200));
+    dialog.whileOpen = [&](CDownload&) {
+        for (int i = 0; i < 3; ++i) frame.OnTimer();
+        ASSERT_EQ(sink.blocks.size(), 2u);
+        EXPECT_EQ(sink.blocks[1], HexBytes("A5 5A 14 20 01 02 03 04"));
+    };
+    view.m_commands.Run(ID_BUTTON_UPGRADE);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(dialog.shown, 1);
+}
+
+}  // namespace
