@@ -7,10 +7,14 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
+#include <string>
 #include <fstream>
 
+#include "app/ribbonmodel.h"
 #include "wx/mainwindow.h"
+#include "wx/ribbonshell.h"
 
 namespace {
 
@@ -49,6 +53,23 @@ void SavePictureOnRequest(int) {
     std::fflush(stdout);
 }
 
+// The ribbon's next page, and every control of the ribbon reported.
+int g_ribbonPagesShown = 0;
+void ReportRibbon(MainWindow* window) {
+    RibbonShell& ribbon = window->RibbonWindow();
+    const int page = ++g_ribbonPagesShown;
+    if (static_cast<size_t>(page) < ribbon.Bar()->GetPageCount()) {
+        ribbon.Bar()->SetActivePage(page);
+        ribbon.Bar()->Refresh();
+    }
+    for (const RibbonControl* control : MainRibbon().AllControls()) {
+        if (control->id == 0 || !ribbon.Has(control->id)) continue;
+        std::printf("control %d\t%s\t%d\t%s\n", control->id, ribbon.GetText(control->id).c_str(),
+                    ribbon.GetSelection(control->id), ribbon.GetLabel(control->id).c_str());
+    }
+    std::printf("page %d\n", page);
+}
+
 // SIGUSR2: the command named in "<picture path>.command", announced as
 // "ran <n>" once it has run.
 int g_commandsRun = 0;
@@ -56,8 +77,17 @@ void RunCommandOnRequest(int) {
     if (!g_pictureWindow)
         return;
     std::ifstream file((g_picturePath + ".command").utf8_string());
+    std::string word;
+    file >> word;
+    if (word == "ribbon") {
+        ReportRibbon(g_pictureWindow);
+        std::printf("ran %d\n", ++g_commandsRun);
+        std::fflush(stdout);
+        return;
+    }
     int id = 0;
-    const bool ran = (file >> id) && g_pictureWindow->RunCommand(id);
+    const bool ran = !word.empty() && std::isdigit(static_cast<unsigned char>(word[0])) &&
+                     (id = std::atoi(word.c_str()), g_pictureWindow->RunCommand(id));
     std::printf("ran %d%s\n", ++g_commandsRun, ran ? "" : " unbound");
     std::fflush(stdout);
 }

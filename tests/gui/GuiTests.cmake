@@ -53,3 +53,12 @@ add_test(NAME gui.ProgramReportsADamagedStartupTable
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh ${CMAKE_CURRENT_LIST_DIR}/startup_error_test.sh
                  $<TARGET_FILE:kestro> ${CMAKE_SOURCE_DIR}/res ${KESTRO_GUI_ARTIFACTS}/startup-error)
 set_tests_properties(gui.ProgramReportsADamagedStartupTable PROPERTIES TIMEOUT 90 ENVIRONMENT "${KESTRO_GUI_ENV}")
+
+# The ribbon follows the controller: the real program against the simulator
+# streaming a parameter set; pictures of two ribbon pages are kept.
+add_executable(kestro_ribbon_driver ${CMAKE_CURRENT_LIST_DIR}/ribbon_driver.cpp)
+target_link_libraries(kestro_ribbon_driver PRIVATE kestro_testsupport)
+add_test(NAME gui.RibbonShowsTheControllersSettings
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_ribbon_driver>
+                 $<TARGET_FILE:kestro> ${KESTRO_GUI_ARTIFACTS}/ribbon)
+set_tests_properties(gui.RibbonShowsTheControllersSettings PROPERTIES TIMEOUT 240 ENVIRONMENT "${KESTRO_GUI_ENV}")

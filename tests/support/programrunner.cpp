@@ -63,6 +63,13 @@ bool ProgramRun::Start(const std::string& comDevice, const std::string& picture)
     ::_exit(127);
 }
 
+std::string ProgramRun::Output() const {
+    std::ifstream in(m_scratch.Path() / "out.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 bool ProgramRun::Printed(const std::string& wanted) const {
     std::ifstream in(m_scratch.Path() / "out.txt");
     std::string line;

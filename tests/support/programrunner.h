@@ -40,6 +40,8 @@ class ProgramRun {
     bool Start(const std::string& comDevice, const std::string& picture);
     // The program printed this line on stdout.
     bool Printed(const std::string& line) const;
+    // Everything the program printed on stdout so far.
+    std::string Output() const;
     // Still running (false once it has ended; the exit status is kept).
     bool Running();
     // Asks the program for a picture of its window now (see wx/testhooks.h);
