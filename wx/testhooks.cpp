@@ -5,12 +5,12 @@
 #include <wx/dcscreen.h>
 #include <wx/timer.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
-#include <cctype>
 #include <cstdlib>
-#include <string>
 #include <fstream>
+#include <string>
 
 #include "app/ribbonmodel.h"
 #include "wx/mainwindow.h"
