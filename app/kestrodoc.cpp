@@ -77,6 +77,8 @@ bool CKestroDoc::OnOpenDocument(const std::string& path) {
 }
 
 bool CKestroDoc::OnSaveDocument(const std::string& path) {
+    if (!ControllerSetReceived())
+        return false;
     // The file gets the controller's set; g_ParaDoc takes it only once the
     // file is written, so a failed save changes nothing.
     CPara saved = g_ParaDoc;
@@ -87,6 +89,15 @@ bool CKestroDoc::OnSaveDocument(const std::string& path) {
     }
     CopyParaSet(g_ParaCtrl, g_ParaDoc);
     return true;
+}
+
+bool CKestroDoc::ControllerSetReceived() {
+    // The file gets the controller's set: before a controller has sent one,
+    // that is only the initial defaults, which must not pass for its values.
+    if (g_ParaCtrl.m_bFromController)
+        return true;
+    m_ui.MessageBox(kNothingReceivedText, MessageKind::Warning);
+    return false;
 }
 
 bool CKestroDoc::DoSave(const std::string& path) {
@@ -113,6 +124,8 @@ void CKestroDoc::OnFileOpen() {
 }
 
 void CKestroDoc::OnFileSave() {
+    if (!ControllerSetReceived())
+        return;
     if (m_strPathName.empty()) {
         OnFileSaveAs();
         return;
@@ -121,6 +134,8 @@ void CKestroDoc::OnFileSave() {
 }
 
 void CKestroDoc::OnFileSaveAs() {
+    if (!ControllerSetReceived())
+        return;
     std::string defaultName = m_strPathName.empty() ? m_strTitle : FileName(m_strPathName);
     defaultName = WithDocumentExtension(defaultName);
     const std::string path = m_ui.ChooseSaveFile(kDocumentFileFilter, defaultName);

@@ -5,14 +5,16 @@
 // was last received from the controller. The program shell runs the File
 // commands here and lends the dialogs and panes they need.
 #include <string>
-#include "app/programidentity.h"
 
+#include "app/programidentity.h"
 #include "app/uiservices.h"
 
 class CMainFrame;
 
 constexpr const char* kDocumentExtension = ".heb";
 constexpr const char* kNewDocumentTitle = "New File";
+constexpr const char* kNothingReceivedText =
+    "No parameter set has been received from a controller yet: nothing was saved.";
 
 // The program's parts a document command touches besides the main frame.
 class IDocumentHost {
@@ -37,8 +39,9 @@ class CKestroDoc {
     // Loads the file and shows it in the parameter dialog. Always false, so
     // the title, the path and the recent-file list stay as they were.
     bool OnOpenDocument(const std::string& path);
-    // Writes the controller's set to the file; false (reported) when it could
-    // not be written, and then nothing is changed.
+    // Writes the controller's set to the file; false (reported) when no
+    // controller has sent one or it could not be written, and then nothing
+    // is changed.
     bool OnSaveDocument(const std::string& path);
 
     // The parameter dialog on the document set as it stands (the properties
@@ -57,6 +60,8 @@ class CKestroDoc {
   private:
     void SetTitle(const std::string& title);
     bool DoSave(const std::string& path);
+    // Says so when no controller has sent its set yet.
+    bool ControllerSetReceived();
 
     CMainFrame& m_frame;
     IUiServices& m_ui;

@@ -20,6 +20,10 @@ public:
 
     std::array<uint16_t, kParaWordCount> m_wPara{};
     int m_bCrcLink = 0;
+    // Meaningful in g_ParaCtrl only: 1 once a controller has sent frames into
+    // it since the program started, so it holds a controller's set and not
+    // the initial defaults.
+    int m_bFromController = 0;
     std::array<int, kProdDataCount> m_anProdData{};
     int m_nComPort = 0;
     int m_nBaudRate = 0;

@@ -75,6 +75,7 @@ void CControllerState::HandleFrame() {
         m_link.m_bCrcProtocol = 1;
         g_ParaCtrl.m_bCrcLink = 1;
         DecodeCrcBlock(identifier & kBlockIdMask);
+        g_ParaCtrl.m_bFromController = 1;
         if (CarriesAccessState(identifier & kBlockIdMask))
             ++m_nAccessReports;
         return;
@@ -97,6 +98,7 @@ void CControllerState::HandleFrame() {
         g_ParaCtrl.m_bCrcLink = 0;
     }
     DecodeLegacyFrame(identifier);
+    g_ParaCtrl.m_bFromController = 1;
     if (identifier == kLegacyLiveStatusType)
         ++m_nAccessReports;
 }

@@ -3,6 +3,7 @@
 // and that a failed load or save changes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,7 @@ TEST_F(Document, ShortFileKeepsTheCanBlock) {
 TEST_F(Document, SaveWritesTheControllersSetAndRemembersTheFile) {
     doc.OnNewDocument();
     g_ParaCtrl = NumberedSet(2000);
+    g_ParaCtrl.m_bFromController = 1;
     g_ParaDoc = NumberedSet(7);  // as if a file had been loaded
     const std::string path = dir.File("saved.heb");
 
@@ -204,9 +206,25 @@ TEST_F(Document, SaveWritesTheControllersSetAndRemembersTheFile) {
     EXPECT_EQ(host.recent.size(), 2u);
 }
 
+TEST_F(Document, SaveBeforeAnyControllerSetSaysSoAndWritesNothing) {
+    doc.OnNewDocument();
+    g_ParaDoc = NumberedSet(7);
+    ui.answer = dir.File("saved.heb");
+    doc.OnFileSave();
+    doc.OnFileSaveAs();
+    EXPECT_FALSE(doc.OnSaveDocument(dir.File("direct.heb")));
+    EXPECT_EQ(ui.messages, std::vector<std::string>(3, kNothingReceivedText));
+    EXPECT_TRUE(ui.defaultNames.empty()) << "no file name is asked for";
+    EXPECT_FALSE(std::filesystem::exists(dir.File("saved.heb")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("direct.heb")));
+    EXPECT_EQ(g_ParaDoc.m_wPara, NumberedSet(7).m_wPara);
+    EXPECT_TRUE(host.recent.empty());
+}
+
 TEST_F(Document, FailedSaveIsReportedAndNeverCountedAsDone) {
     doc.OnNewDocument();
     g_ParaCtrl = NumberedSet(2000);
+    g_ParaCtrl.m_bFromController = 1;
     g_ParaDoc = NumberedSet(7);
     const std::string path = dir.File("no-such-folder/saved.heb");
 
@@ -221,7 +239,16 @@ TEST_F(Document, FailedSaveIsReportedAndNeverCountedAsDone) {
     EXPECT_EQ(g_ParaDoc.m_wPara, NumberedSet(7).m_wPara) << "nothing changed";
 }
 
+TEST_F(Document, ParameterDialogOnTheSetAsItStandsLoadsNothing) {
+    g_ParaDoc = NumberedSet(7);
+    doc.ShowParameterDialog();
+    EXPECT_EQ(host.dialogWords, std::vector<uint16_t>{7});
+    EXPECT_EQ(g_ParaDoc.m_wPara, NumberedSet(7).m_wPara);
+    EXPECT_EQ(frame.m_bRefreshFromDoc, 0);
+}
+
 TEST_F(Document, CancelledDialogsDoNothing) {
+    g_ParaCtrl.m_bFromController = 1;
     ui.answer = "";
     doc.OnFileOpen();
     doc.OnFileSaveAs();

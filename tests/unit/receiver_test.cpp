@@ -77,6 +77,16 @@ TEST_F(ReceiverTest, ValidFrameZeroesIdleTicksAndBadFrameChangesNothing) {
     EXPECT_EQ(view.m_ctrl.m_nRxFrameCount, 1);
 }
 
+TEST_F(ReceiverTest, ControllerSetCountsAsReceivedFromTheFirstValidFrameOfEitherDialect) {
+    for (const Bytes& first : {Good(), MakeLegacyFrame(1, kData)}) {
+        g_ParaCtrl.m_bFromController = 0;
+        Feed(Corrupted(first, 7));
+        EXPECT_EQ(g_ParaCtrl.m_bFromController, 0);
+        Feed(first);
+        EXPECT_EQ(g_ParaCtrl.m_bFromController, 1);
+    }
+}
+
 TEST_F(ReceiverTest, PortOutsideOneToSixtyFourIsRefusedWithoutEffect) {
     Feed(HexBytes("AA 83 01"));
     const int state = frame.m_nRxState;
