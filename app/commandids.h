@@ -5,3 +5,10 @@
 #include "ribbonids.h"
 
 constexpr int kOnOffItemOff = 1;  // "OnOff" combo: items "On", "Off"
+
+// Action commands that no control of this ribbon issues; they are bound all
+// the same (the program's other ribbons carry them).
+constexpr int ID_BUTTON_WRITENUM = 32945;  // "Save" of the product number
+constexpr int ID_SPIN_THTOTTLE = 33270;    // throttle calibration value
+constexpr int ID_BUTTON_SETTEST2 = 33284;  // the small-current preset
+constexpr int ID_BUTTON_FUNC2 = 33285;     // the function-switch dialog

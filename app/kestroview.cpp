@@ -20,6 +20,7 @@ void CKestroView::RegisterCommands() {
     RegisterDisplayCommands(*this);
 
     // Action commands.
+    RegisterActionCommands();
 
     // Setting commands.
     RegisterProductNumberCommands();

@@ -20,11 +20,14 @@
 #include "app/viewhost.h"
 #include "app/localtime.h"
 #include "app/noticequeue.h"
+#include "app/pendingop.h"
 
 class CMainFrame;
 class CListenSocket;
 class IPasswordDialog;
 class IScanBlueDialog;
+class IFuncSwitchDialog;
+class IRibbon;
 class ICanvas;
 
 // Screen modes.
@@ -33,8 +36,6 @@ constexpr int VIEWMODE_RECORDER = 1;
 constexpr int VIEWMODE_STATUS = 2;
 constexpr int VIEWMODE_SCOPE = 3;
 constexpr int VIEWMODE_TEST = 4;
-
-constexpr int PENDOP_IDLE = 0;
 
 // Ticks a login waits for the controller to permit saving (checked once per
 // refresh cycle of five ticks).
@@ -171,6 +172,25 @@ class CKestroView {
     // one the command does nothing.
     IScanBlueDialog* m_pScanBlueDialog = nullptr;
 
+    // ---- Action commands: learn, restore, follow, reset, save, presets ----
+    void RegisterActionCommands();
+    void OnButtonAutolearn();
+    void OnButtonQuitlearn();
+    void OnButtonRestore();
+    void OnButtonCancelfollow();
+    void OnResetCpu();
+    void OnResetCfg();
+    void OnButtonWritenum();
+    void OnButtonCloseen();
+    void OnButtonSettest2();
+    void OnSpinThtottle();
+    void OnCheckSendmax();
+    void OnUpdateCheckSendmax(IRibbon& ribbon) const;  // the check mark of 32802
+    void OnButtonFunc2();
+    // Runs the function-switch dialog modally; set by the window. Without one
+    // the command does nothing.
+    IFuncSwitchDialog* m_pFuncSwitchDialog = nullptr;
+
     // ---- Members --------------------------------------------------------
     CMainFrame& m_frame;  // how commands and the timer reach the link
     CControllerState m_ctrl;  // what the controller reports, kept by the receiver
@@ -206,6 +226,9 @@ class CKestroView {
     IPasswordDialog* m_pPasswordDialog = nullptr;
     // The clock the scheduler reads its local time from (replaced by tests).
     std::function<LocalDateTime()> m_readLocalTime = ReadLocalDateTime;
+    // The moment a save sequence stamps on the controller, read once when it
+    // starts so its time and date always belong together.
+    LocalDateTime m_saveStamp;
     int m_nLoginAccessMark = 0;
 
 

@@ -5,6 +5,7 @@
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
 #include "app/ribbonmodel.h"
+#include "link/actioncodes.h"
 #include "link/download.h"
 #include "link/serialport.h"
 
@@ -15,15 +16,6 @@ constexpr int kTxIdleKeepAliveTicks = 20;  // counted ticks without a send befor
 constexpr int kSlowTickDivider = 4;        // every fifth tick runs the 200 ms branch
 constexpr int kFrameCountResetAt = 252000;
 constexpr uint8_t kRequestCode = 0xF1;
-
-// The controller's reset request, by its version character.
-uint8_t ResetActionCode(char version) {
-    if (version == 'I')
-        return 15;
-    if (version == 'M')
-        return 16;
-    return 5;
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "app/dashimages.h"
 #include "app/listensocket.h"
 #include "app/statusbar.h"
+#include "wx/funcswitchdialog.h"
 #include "wx/mainwindow.h"
 #include "wx/downloaddialog.h"
 #include "wx/passworddialog.h"
@@ -89,6 +90,7 @@ ProgramCore::ProgramCore(MainWindow& window)
       m_passwordDialog(std::make_unique<WxPasswordDialog>(&window)),
       m_downloadDialog(std::make_unique<WxDownloadDialog>(&window)),
       m_scanBlueDialog(std::make_unique<WxScanBlueDialog>(&window)),
+      m_funcSwitchDialog(std::make_unique<WxFuncSwitchDialog>(&window)),
       m_doc(std::make_unique<CKestroDoc>(m_frame, window.Ui(), *m_docHost)) {
     // Idle and update-UI events go only to windows that ask for them: the
     // program binds neither, and with several hundred ribbon controls a pass
@@ -103,6 +105,7 @@ ProgramCore::ProgramCore(MainWindow& window)
     m_frame.m_pUi = &window.Ui();
     m_frame.m_pDownloadDialog = m_downloadDialog.get();
     m_view->m_pScanBlueDialog = m_scanBlueDialog.get();
+    m_view->m_pFuncSwitchDialog = m_funcSwitchDialog.get();
     m_view->InstallScreens();
     window.View().CanvasCache().SetImageSource(&TheDashboardImages());
     // The properties pane exists: the first paint with valid settings starts the link.

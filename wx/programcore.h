@@ -15,6 +15,7 @@ class MainWindow;
 class WxDownloadDialog;
 class WxPasswordDialog;
 class WxScanBlueDialog;
+class WxFuncSwitchDialog;
 
 class ProgramCore {
   public:
@@ -58,6 +59,7 @@ class ProgramCore {
     std::unique_ptr<WxPasswordDialog> m_passwordDialog;
     std::unique_ptr<WxDownloadDialog> m_downloadDialog;
     std::unique_ptr<WxScanBlueDialog> m_scanBlueDialog;
+    std::unique_ptr<WxFuncSwitchDialog> m_funcSwitchDialog;
     std::unique_ptr<CKestroDoc> m_doc;
     CMainFrameCloseTargets m_closeTargets{m_frame};
     // Cleared when the core or the window goes, so a hand-over still queued

@@ -9,7 +9,8 @@ add_test(NAME gui.ProgramStartsShowsItsWindowAndClosesCleanly
                  ${KESTRO_GUI_ARTIFACTS}/program)
 set_tests_properties(gui.ProgramStartsShowsItsWindowAndClosesCleanly PROPERTIES TIMEOUT 60 ENVIRONMENT "${KESTRO_GUI_ENV}")
 
-# Window classes exercised directly: the ribbon and the canvas.
+# Window classes exercised directly (the ribbon, the canvas, the dialogs), and
+# the window with its core against the controller simulator.
 file(GLOB KESTRO_GUI_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
 add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp ${KESTRO_GUI_UNIT_TESTS})
 target_link_libraries(kestro_guitests PRIVATE kestro_wx kestro_testsupport GTest::gtest)

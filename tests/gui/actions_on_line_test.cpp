@@ -1,0 +1,168 @@
+// The program's window and core against the controller simulator: clicking
+// "AutoLearn" and "Save" on the ribbon puts their frames on the line, through
+// the real serial port, in both dialects.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/applook.h"
+#include "app/commandids.h"
+#include "link/ctrlframe.h"
+#include "link/para.h"
+#include "sim/controllersim.h"
+#include "sim/simportmap.h"
+#include "support/ctrlframes.h"
+#include "support/hexbytes.h"
+#include "support/programrunner.h"
+#include "wx/mainwindow.h"
+#include "wx/programcore.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kSimCom = 6;
+
+wxRibbonButtonBar* BarHolding(wxWindow* parent, int id) {
+    for (wxWindow* child : parent->GetChildren()) {
+        if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(child); bar && bar->GetItemById(id))
+            return bar;
+        if (wxRibbonButtonBar* found = BarHolding(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+// A press of the ribbon button as the bar reports it.
+bool ClickRibbonButton(wxWindow* window, int id) {
+    wxRibbonButtonBar* bar = BarHolding(window, id);
+    if (!bar)
+        return false;
+    wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
+    click.SetEventObject(bar);
+    return bar->ProcessWindowEvent(click);
+}
+
+// Lets the event loop run (timer ticks, received bytes) until pred holds.
+template <typename Pred>
+bool RunUntil(Pred pred, std::chrono::milliseconds timeout) {
+    return WaitFor(
+        [&] {
+            wxTheApp->Yield(true);
+            return pred();
+        },
+        timeout);
+}
+
+using FrameMatch = std::function<bool(const Bytes&)>;
+
+FrameMatch Exactly(const char* hex) {
+    return [frame = HexBytes(hex)](const Bytes& f) { return f == frame; };
+}
+
+// A frame that starts so and is this long: the time stamps carry the PC's clock.
+FrameMatch StartsWith(const char* hex, size_t size) {
+    return [start = HexBytes(hex), size](const Bytes& f) {
+        return f.size() == size && std::equal(start.begin(), start.end(), f.begin());
+    };
+}
+
+// The program sent frames matching these, in this order, since `from`; the
+// scheduler's requests may stand in between.
+bool LineCarries(const ControllerSimulator& sim, size_t from,
+                 const std::vector<FrameMatch>& frames) {
+    const std::vector<uint8_t> all = sim.Received();
+    const std::vector<uint8_t> part(all.begin() + static_cast<long>(std::min(from, all.size())),
+                                    all.end());
+    const auto sent = ControllerSimulator::SplitCommandFrames(part);
+    auto at = sent.begin();
+    for (const FrameMatch& match : frames) {
+        at = std::find_if(at, sent.end(), match);
+        if (at == sent.end())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+class ActionsOnTheLine : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim.IsOpen()) << "no pseudo-terminal available";
+        savedDoc = g_ParaDoc;
+        profilePath = wxFileName::CreateTempFileName("kestro-profile");
+        profile = std::make_unique<wxFileConfig>("", "", profilePath, "", wxCONFIG_USE_LOCAL_FILE);
+        window = new MainWindow(MainRibbon(), profile.get(), kAppLookDefault);
+        core = std::make_unique<ProgramCore>(*window);
+        // The link start-up on the simulator's line, as the first paint runs it.
+        CMainFrame& frame = core->Frame();
+        frame.m_serialPort.SetPortMap(SimulatorOnlyPortMap(sim, kSimCom));
+        g_ParaDoc.m_nComPort = kSimCom;
+        g_ParaDoc.m_nBaudRate = 19200;
+        frame.m_pView = &core->View();
+        frame.m_bInitPending = 0;
+        core->View().InitCommunication();
+        ASSERT_EQ(frame.m_bPortOpen, 1);
+    }
+    void TearDown() override {
+        // As in the program: the window goes first, the core after it.
+        delete window;
+        core.reset();
+        if (wxFileExists(profilePath))
+            wxRemoveFile(profilePath);
+        g_ParaDoc = savedDoc;
+    }
+
+    ControllerSimulator sim;
+    CPara savedDoc;
+    wxString profilePath;
+    std::unique_ptr<wxFileConfig> profile;
+    MainWindow* window = nullptr;
+    std::unique_ptr<ProgramCore> core;
+};
+
+TEST_F(ActionsOnTheLine, AutoLearnAndSaveClickedOnTheRibbonReachTheController) {
+    struct Case {
+        const char* name;
+        Bytes announce;  // a frame that tells the program the controller's dialect
+        int crcProtocol;
+        std::vector<FrameMatch> line;
+    } cases[] = {
+        {"newer dialect",
+         MakeCrcFrame(3, {}),
+         1,
+         {Exactly("AA C6 A0 A0 88 02 45 0E"), StartsWith("AA CA 22 22", 12),
+          Exactly("AA C6 A0 A0 88 04 C5 0C")}},
+        {"older dialect",
+         MakeLegacyFrame(kLegacyLiveStatusType, {}),
+         0,
+         {Exactly("AA 04 FB 6F AA 55 17 E8"), StartsWith("AA 15 EA", 8), StartsWith("AA 14 EB", 8),
+          Exactly("AA 05 FA 01 5F 5F 68 97")}},
+    };
+    CMainFrame& frame = core->Frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int framesBefore = core->View().m_ctrl.m_nRxFrameCount;
+        ASSERT_TRUE(sim.Send(c.announce));
+        ASSERT_TRUE(
+            RunUntil([&] { return core->View().m_ctrl.m_nRxFrameCount > framesBefore; }, 20s));
+        ASSERT_EQ(frame.m_bCrcProtocol, c.crcProtocol);
+
+        const size_t from = sim.Received().size();
+        ASSERT_TRUE(ClickRibbonButton(window, ID_BUTTON_AUTOLEARN));
+        ASSERT_TRUE(ClickRibbonButton(window, IDC_RESET_CFG));
+        EXPECT_TRUE(RunUntil([&] { return LineCarries(sim, from, c.line); }, 30s))
+            << "on the line: " << HexText(sim.Received());
+    }
+}
+
+}  // namespace
