@@ -15,6 +15,7 @@
 #include "app/ribbonmodel.h"
 #include "wx/mainwindow.h"
 #include "wx/ribbonshell.h"
+#include "wx/ribbonspin.h"
 
 namespace {
 
@@ -64,8 +65,12 @@ void ReportRibbon(MainWindow* window) {
     }
     for (const RibbonControl* control : MainRibbon().AllControls()) {
         if (control->id == 0 || !ribbon.Has(control->id)) continue;
-        std::printf("control %d\t%s\t%d\t%s\n", control->id, ribbon.GetText(control->id).c_str(),
-                    ribbon.GetSelection(control->id), ribbon.GetLabel(control->id).c_str());
+        std::string range;  // a spin's arrows
+        if (auto* spin = dynamic_cast<RibbonSpinEdit*>(ribbon.ControlWindow(control->id)))
+            range = std::to_string(spin->GetMin()) + ".." + std::to_string(spin->GetMax());
+        std::printf("control %d\t%s\t%d\t%s\t%s\n", control->id,
+                    ribbon.GetText(control->id).c_str(), ribbon.GetSelection(control->id),
+                    ribbon.GetLabel(control->id).c_str(), range.c_str());
     }
     std::printf("page %d\n", page);
 }

@@ -8,8 +8,9 @@
 // would, and prints "ran <n>" (1, 2, ...; "ran <n> unbound" when nothing binds
 // the id). When the file says "ribbon" instead, the ribbon's next page comes
 // up (page 1 on the first such request, then 2, ...) and every ribbon
-// control's text, selected item and label is printed first, one line each:
-// "control <id>\t<text>\t<item>\t<label>", then "page <n>".
+// control's text, selected item, label and, for a spin, the range of its
+// arrows is printed first, one line each:
+// "control <id>\t<text>\t<item>\t<label>\t<min>..<max>", then "page <n>".
 // Without it nothing of this runs.
 class MainWindow;
 

@@ -1,7 +1,8 @@
 // Runs the real program against a simulator that streams a parameter set with
 // its live blocks, and reads the ribbon back: the settings show in their
-// controls in the program's own formats and the limit edits carry the labels
-// the pole pairs give them. Pictures of the "Paras" and "Limits" pages are kept.
+// controls in the program's own formats, the limit edits carry the labels
+// the pole pairs give them, the product number shows with the list items its
+// codes decode to, and the ribbon's own initial texts and spin ranges hold. Pictures of the "Paras" and "Limits" pages are kept.
 //
 // usage: kestro_ribbon_driver <kestro binary> <artifact directory>
 // Run it through with_display.sh, which gives it an Xvfb display when there is none.
@@ -30,6 +31,7 @@ struct ControlState {
     std::string text;
     int item = -1;
     std::string label;
+    std::string range;  // a spin's arrows, "min..max"
 };
 
 // The lines of one ribbon report, the last one the program printed.
@@ -46,18 +48,22 @@ std::map<int, ControlState> ReadRibbon(ProgramRun& run, const std::filesystem::p
         if (line.rfind("control ", 0) != 0)
             continue;
         std::istringstream fields(line.substr(8));
-        std::string id, text, item, label;
+        std::string id, text, item, label, range;
         std::getline(fields, id, '\t');
         std::getline(fields, text, '\t');
         std::getline(fields, item, '\t');
-        std::getline(fields, label);
-        controls[std::stoi(id)] = {text, std::stoi(item), label};
+        std::getline(fields, label, '\t');
+        std::getline(fields, range);
+        controls[std::stoi(id)] = {text, std::stoi(item), label, range};
     }
     return controls;
 }
 
+const std::string kProductNumber = "AHHF-48R202401020003";
+
 // The simulated controller: 20 pole pairs, a maximum speed of 15000 rpm,
-// 72.0 V rated, throttle thresholds 1.10 V and 4.00 V, direction 1, Ki 12.
+// 72.0 V rated, throttle thresholds 1.10 V and 4.00 V, direction 1, Ki 12,
+// and its product number in words 161 to 170, low byte first.
 LiveWordImage ParameterSetImage() {
     LiveWordImage image = RunningMotorImage(RunningMotor{});
     image[20] = 20;
@@ -65,6 +71,9 @@ LiveWordImage ParameterSetImage() {
     image[23] = 720;
     image[8] = 22 | (80 << 8);
     image[11] = 0x8000;
+    for (size_t k = 0; k < kProductNumber.size() / 2; ++k)
+        image[161 + k] = static_cast<uint16_t>(static_cast<uint8_t>(kProductNumber[2 * k]) |
+                                               static_cast<uint8_t>(kProductNumber[2 * k + 1]) << 8);
     return image;
 }
 
@@ -84,6 +93,25 @@ std::string ExpectLabel(const std::map<int, ControlState>& ribbon, int id, const
     if (it == ribbon.end() || it->second.label != label)
         return std::string(symbol) + " is labelled \"" + (it == ribbon.end() ? "" : it->second.label) +
                "\", expected \"" + label + "\"; ";
+    return {};
+}
+
+std::string ExpectItem(const std::map<int, ControlState>& ribbon, int id, const char* symbol,
+                       int item) {
+    const auto it = ribbon.find(id);
+    if (it == ribbon.end() || it->second.item != item)
+        return std::string(symbol) + " shows item " +
+               (it == ribbon.end() ? "none" : std::to_string(it->second.item)) + ", expected " +
+               std::to_string(item) + "; ";
+    return {};
+}
+
+std::string ExpectRange(const std::map<int, ControlState>& ribbon, int id, const char* symbol,
+                        const std::string& range) {
+    const auto it = ribbon.find(id);
+    if (it == ribbon.end() || it->second.range != range)
+        return std::string(symbol) + " spins over \"" +
+               (it == ribbon.end() ? "" : it->second.range) + "\", expected \"" + range + "\"; ";
     return {};
 }
 
@@ -125,6 +153,23 @@ int main(int argc, char** argv) {
     faults += Expect(paras, ID_COMBO_RATATION, "MotorDir", "1");
     faults += ExpectLabel(paras, ID_EDIT_500RPM, "the 500 rpm limit edit", "100rpm");
     faults += ExpectLabel(paras, ID_EDIT_9000RPM, "the 9000 rpm limit edit", "1800rpm");
+    // The product number and the items its codes decode to: "AHHF-" is the
+    // Region list's "None", "48R" the Controller Type list's "48Z95".
+    faults += Expect(paras, ID_EDIT_SERIALNUMBER, "Serialnumber", kProductNumber);
+    faults += ExpectItem(paras, ID_COMBO_CITY2, "Region", 0);
+    faults += Expect(paras, ID_COMBO_CITY2, "Region", "None");
+    faults += ExpectItem(paras, ID_COMBO_PROV, "Controller Type", 83);
+    faults += Expect(paras, ID_COMBO_PROV, "Controller Type", "48Z95");
+    // The ribbon's own texts and spin ranges hold; the recorder's scales
+    // come from the settings file, which holds none here.
+    faults += Expect(paras, ID_SPIN_GAINX, "HOR", "1");
+    faults += ExpectRange(paras, ID_SPIN_GAINX, "HOR", "1..23");
+    faults += Expect(paras, ID_SPIN_GAINY, "VOL", "1");
+    faults += ExpectRange(paras, ID_SPIN_GAINY, "VOL", "1..20");
+    faults += Expect(paras, ID_SPIN_CURVEOFFSETX, "Offset", "45");
+    faults += ExpectRange(paras, ID_SPIN_CURVEOFFSETX, "Offset", "0..45");
+    faults += ExpectRange(paras, ID_SPIN_LD, "Ld", "16..50000");
+    faults += ExpectRange(paras, ID_SPIN_LQ, "Lq", "16..999");
     if (!faults.empty())
         return ReportFailure(faults, run);
     if (!KeepPicture(run, artifacts, "ribbon-paras.png"))
