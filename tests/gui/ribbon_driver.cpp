@@ -2,7 +2,8 @@
 // its live blocks, and reads the ribbon back: the settings show in their
 // controls in the program's own formats, the limit edits carry the labels
 // the pole pairs give them, the product number shows with the list items its
-// codes decode to, and the ribbon's own initial texts and spin ranges hold. Pictures of the "Paras" and "Limits" pages are kept.
+// codes decode to, and the ribbon's own initial texts and spin ranges hold.
+// Pictures of the "Paras" and "Limits" pages are kept.
 //
 // usage: kestro_ribbon_driver <kestro binary> <artifact directory>
 // Run it through with_display.sh, which gives it an Xvfb display when there is none.
