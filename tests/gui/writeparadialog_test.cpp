@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/fileconf.h>
 #include <wx/gauge.h>
 #include <wx/propgrid/manager.h>
 #include <wx/timer.h>
@@ -26,11 +27,14 @@
 #include "link/canblock.h"
 #include "link/para.h"
 #include "link/parafile.h"
+#include "link/paraworking.h"
 #include "link/processstate.h"
 #include "sim/controllersim.h"
 #include "sim/paraset.h"
 #include "sim/simportmap.h"
 #include "support/tempdir.h"
+#include "wx/mainwindow.h"
+#include "wx/programcore.h"
 
 namespace {
 
@@ -231,6 +235,44 @@ TEST_F(WriteParaOverTheLine, ATypedIdentifierGoesOutInTheBlock) {
     EXPECT_EQ(block, expected);
 }
 
+TEST_F(WriteParaOverTheLine, AnOlderControllerIsWrittenTheOpenedFileItemByItem) {
+    CPara file;
+    file.m_wPara[20] = 4;     // pole pairs
+    file.m_wPara[24] = 3000;  // rated speed
+    file.m_wPara[48] = 35;    // stop-back current
+    TempDir dir;
+    const std::string path = dir.File("older.heb");
+    ASSERT_TRUE(file.SaveParaFile(path));
+    ASSERT_EQ(g_ParaDoc.LoadParaFile(path), ParaFileLoad::Loaded);
+    DeriveWorkingValues(g_ParaDoc);  // as the document's open does
+    g_ParaCtrl.m_bCrcLink = 0;
+    frame.m_bCrcProtocol = 0;
+
+    auto frameOf = [](uint8_t code, uint8_t d1, uint8_t d2, uint8_t d3) {
+        std::vector<uint8_t> f(8);
+        BuildShortFrame(f.data(), code, d1, d2, d3);
+        return f;
+    };
+    const std::vector<std::vector<uint8_t>> expected{
+        frameOf(0x12, 0x01, 0x04, 0xFC),  // SetPolePairs(4)
+        frameOf(0x12, 0x05, 0xB9, 0x0B),  // SetRatedSpeed(3000): 3001 low byte first
+        frameOf(0x12, 0x18, 35, 0xC3),    // SetStopBackCurr(35)
+    };
+    auto sentAll = [&] {
+        const auto frames = ControllerSimulator::SplitCommandFrames(sim.Received());
+        for (const auto& f : expected)
+            if (std::find(frames.begin(), frames.end(), f) == frames.end())
+                return false;
+        return true;
+    };
+    WithDialog(frame, ui, [&](wxDialog& dialog) {
+        Click(dialog, wxID_OK);
+        EXPECT_TRUE(RunUntil(sentAll)) << "line: " << sim.Received().size() << " bytes";
+    });
+    for (const auto& f : ControllerSimulator::SplitCommandFrames(sim.Received()))
+        EXPECT_LE(f.size(), 8u) << "only older-dialect commands go to an older controller";
+}
+
 TEST(WriteParaWindow, ParameterLayoutShowsTheWorkingValues) {
     ResetProcessState();
     CMainFrame frame;
@@ -252,6 +294,39 @@ TEST(WriteParaWindow, ParameterLayoutShowsTheWorkingValues) {
         EXPECT_EQ(shown("ThrottleLow"), "4.20V");
         EXPECT_EQ(shown("MotorTemp Protect"), L"160\u00B0");
     });
+}
+
+TEST(WriteParaWindow, AFileOpenedByTheProgramShowsItsValues) {
+    // The program's own path from an open (the command line's as well):
+    // the document loads the file and shows the dialog over it.
+    ResetProcessState();
+    TempDir dir;
+    CPara file;
+    file.m_wPara[kCanBlockFirstWord + 4] = 0x0123;  // ChargeID, block bytes 8..11
+    file.m_wPara[kCanBlockFirstWord + 5] = 0x18FF;
+    SetCanBlockByte(file, 35, 245);  // SOPUnit
+    const std::string path = dir.File("bike.heb");
+    ASSERT_TRUE(file.SaveParaFile(path));
+
+    wxFileConfig profile("", "", (dir.Path() / "profile").string(), "", wxCONFIG_USE_LOCAL_FILE);
+    auto* window = new MainWindow(MainRibbon(), &profile, kAppLookDefault);
+    auto core = std::make_unique<ProgramCore>(*window);
+    {
+        g_ParaCtrl.m_bCrcLink = 0;  // the open lays the file out for the CRC dialect
+        wxTheApp->CallAfter([] {
+            wxDialog* dialog = OpenModalDialog();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(Item(*dialog, "ChargeID")->GetValueAsString(), "0x18FF0123");
+            EXPECT_EQ(Item(*dialog, "SOPUnit")->GetValueAsString(), "0.05A");
+            EXPECT_EQ(Item(*dialog, "SOP_ID")->GetValueAsString(), "0x0");
+            dialog->EndModal(wxID_CANCEL);
+        });
+        EXPECT_FALSE(window->OpenDocument(path));
+        EXPECT_TRUE(window->ParameterDialogShown());
+    }
+    // As the program ends: the window goes first, then the core.
+    delete window;
+    core.reset();
 }
 
 }  // namespace
