@@ -58,9 +58,7 @@ void CKestroView::InitCommunication() {
 
     if (open) {
         setText(ID_COMMONOFF, "On");
-        m_frame.m_bCommOn = 1;
-        m_frame.m_nRxState = 0;
-        m_frame.m_bPortOpen = 1;
+        m_frame.OnLinkOpened();
         m_frame.SendRequest(kRequestAll);
         g_nCommError = 0;
     } else {

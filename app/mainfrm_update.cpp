@@ -102,13 +102,7 @@ void CMainFrame::ReopenPort(int baud) {
     // A port whose receive thread cannot start would look open and hear nothing.
     if (m_serialPort.OpenPort(m_nPortNumber, baud, 'N', 8, 1, kSendBufferSize) &&
         m_serialPort.StartCommThread()) {
-        m_nRxState = 0;
-        m_bPortOpen = 1;
-        m_bCommOn = 1;
-        // The controller's firmware checksums are its live report; whatever
-        // is on the line now must report them afresh.
-        m_dwCtrlImageCrc1 = 0;
-        m_dwCtrlImageCrc2 = 0;
+        OnLinkOpened();
         return;
     }
     m_serialPort.CloseComPort();

@@ -71,9 +71,7 @@ void CKestroView::OnCommonoff() {
             m_frame.m_nPortBaud = baud;
             std::string reason;
             if (OpenControllerLink(m_frame.m_serialPort, m_frame.m_nPortNumber, &reason)) {
-                m_frame.m_bCommOn = 1;
-                m_frame.m_nRxState = 0;
-                m_frame.m_bPortOpen = 1;
+                m_frame.OnLinkOpened();
                 if (!g_ParaDoc.SaveComSettings(m_frame.m_nPortNumber, baud))
                     m_notices.Post("The port settings could not be saved to " + SettingsFilePath() +
                                    ".");

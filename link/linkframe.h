@@ -28,6 +28,11 @@ class CLinkFrame : public CFirmwareImage {
     void SetTxSink(IByteSink* sink) { m_pTxSink = sink; }
     IByteSink* TxSink() const { return m_pTxSink; }
 
+    // The port has just been opened (or reopened): the link counts as on, the
+    // receiver starts over, and what the controller reported about its
+    // firmware is forgotten until the device now on the line reports it.
+    void OnLinkOpened();
+
     // The 10 ms frame timer: one step of a firmware update while its dialog
     // is open (see link/download.h).
     void OnTimer();

@@ -10,6 +10,7 @@
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
 #include "link/download.h"
+#include "link/para.h"
 #include "link/processstate.h"
 #include "support/currentdir.h"
 #include "support/firmwarefiles.h"
@@ -118,10 +119,9 @@ TEST_F(UpdateCommand, AMovingMotorInEitherDirectionRefusesTheUpdate) {
         dialog.shown = 0;
         frame.m_nLiveSpeed = c.speed;
         view.m_commands.Run(ID_BUTTON_UPGRADE);
-        if (c.refused)
-            EXPECT_EQ(ui.messages, std::vector<std::string>{"有速度不能升级"}) << c.speed;
-        else
-            EXPECT_TRUE(ui.messages.empty()) << c.speed;
+        const std::vector<std::string> expected =
+            c.refused ? std::vector<std::string>{"有速度不能升级"} : std::vector<std::string>{};
+        EXPECT_EQ(ui.messages, expected) << c.speed;
         EXPECT_EQ(dialog.shown, c.refused ? 0 : 1) << c.speed;
     }
 }
@@ -171,6 +171,17 @@ TEST_F(UpdateCommand, TheOwnHandshakeComesFromTheSettingsFile) {
     view.m_commands.Run(ID_BUTTON_UPGRADE);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(dialog.shown, 1);
+}
+
+TEST_F(UpdateCommand, ShowingAnOpenedParameterFileNeverSetsTheControllersFirmwareChecksums) {
+    // A file's words 125 to 128 say what some controller held when it was
+    // saved, not what the connected one holds: an update must not skip on them.
+    for (int w = 125; w <= 128; ++w) g_ParaDoc.m_wPara[w] = static_cast<uint16_t>(0x1000 + w);
+    frame.m_dwCtrlImageCrc1 = 0x11111111;
+    frame.m_dwCtrlImageCrc2 = 0x22222222;
+    view.ShowDocParas();
+    EXPECT_EQ(frame.m_dwCtrlImageCrc1, 0x11111111u);
+    EXPECT_EQ(frame.m_dwCtrlImageCrc2, 0x22222222u);
 }
 
 }  // namespace

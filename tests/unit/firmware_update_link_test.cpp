@@ -16,6 +16,7 @@
 #include "app/mainfrm.h"
 #include "link/download.h"
 #include "link/le32.h"
+#include "link/para.h"
 #include "link/processstate.h"
 #include "sim/controllersim.h"
 #include "sim/simbootloader.h"
@@ -192,6 +193,36 @@ TEST_F(UpdateOverThePort, ABootloaderThatFallsSilentEndsWithNoAnswer) {
     Update("fw.hex", {hex.begin(), hex.end()}, 19200);
     EXPECT_EQ(dialog.shownState, "No Answer");
     EXPECT_TRUE(boot.Accepted().empty());
+}
+
+TEST_F(UpdateOverThePort,
+       AControllerHoldingTheFirstRangeGetsTheRestAndItsChecksumsAreForgottenAfterwards) {
+    SimBootloader boot(sim, {});
+    const std::string hex = HexFromImage(SmallHexImage(277, 75), 0x1000, 0x10000);
+    CFirmwareImage file;
+    WriteTextFile(dir.File("probe.hex"), hex);
+    ASSERT_EQ(file.LoadFirmwareFile(dir.File("probe.hex")), FirmwareLoad::Ok);
+    // As the controller's live frames reported them.
+    frame.m_dwCtrlImageCrc1 = file.m_dwImageCrc1;
+    frame.m_dwCtrlImageCrc2 = ~file.m_dwImageCrc2;
+    Update("fw.hex", {hex.begin(), hex.end()}, 115200);
+
+    EXPECT_EQ(dialog.shownState, "Upgrade Success");
+    EXPECT_EQ(boot.Accepted(), Numbers(58, 62));
+    // The port was opened again: only the controller now on the line may
+    // say what it holds.
+    EXPECT_EQ(frame.m_dwCtrlImageCrc1, 0u);
+    EXPECT_EQ(frame.m_dwCtrlImageCrc2, 0u);
+}
+
+TEST_F(UpdateOverThePort, OpeningTheLinkForgetsTheFirmwareChecksumsOfTheLastController) {
+    frame.m_dwCtrlImageCrc1 = 0x11111111;
+    frame.m_dwCtrlImageCrc2 = 0x22222222;
+    g_ParaDoc.m_nComPort = kSimCom;
+    view.InitCommunication();
+    ASSERT_TRUE(frame.m_serialPort.IsOpen());
+    EXPECT_EQ(frame.m_dwCtrlImageCrc1, 0u);
+    EXPECT_EQ(frame.m_dwCtrlImageCrc2, 0u);
 }
 
 }  // namespace
