@@ -180,10 +180,22 @@ bool WritePara::ParseCanGrid() {
     return false;
 }
 
+bool WritePara::LineOpen() {
+    // A closed port refuses every frame: a sequence run against it would
+    // count its frames as sent and show a write as done.
+    const IByteSink* line = m_pMainFrame->TxSink();
+    if (line && (line != &m_pMainFrame->m_serialPort || m_pMainFrame->m_serialPort.IsOpen()))
+        return true;
+    m_notices.Post(kNoLinkText);
+    return false;
+}
+
 void WritePara::OnBnClickedRead() {
     if (!m_pMainFrame)
         return;
     if (m_pMainFrame->m_bCrcProtocol) {
+        if (!LineOpen())
+            return;
         m_pMainFrame->SendRequest(kBlockReadRequest);
         m_pMainFrame->m_nExtBlocks = 0;
         m_bReadPending = 1;
@@ -196,6 +208,8 @@ void WritePara::OnBnClickedRead() {
 
 void WritePara::OnBnClickedWrite() {
     if (!m_pMainFrame)
+        return;
+    if (!LineOpen())
         return;
     if (m_pMainFrame->m_bCrcProtocol) {
         if (!ParseCanGrid())
@@ -222,7 +236,7 @@ void WritePara::OnBnClickedWrite() {
 }
 
 void WritePara::OnBnClickedSaveAndReset() {
-    if (!m_pMainFrame)
+    if (!m_pMainFrame || !LineOpen())
         return;
     m_bSaveCrc = m_pMainFrame->m_bCrcProtocol;
     m_nResetStep = ResetSendTime;

@@ -51,6 +51,7 @@ constexpr int ResetSaveCommand = 3;
 
 constexpr const char* kReadTimeoutText =
     "The controller did not answer the read: no parameter set was copied.";
+constexpr const char* kNoLinkText = "The controller port is not open: nothing was sent.";
 
 // What the dialog's window does for the core. Grids are 0..3 from left to
 // right; groups are named by their slot in the group table (0..56); items by
@@ -126,6 +127,8 @@ class WritePara {
     void SendCanBlock();
     void SendParameterImage();
     void EndComparePass();
+    // Whether frames can reach a controller; says so when not.
+    bool LineOpen();
 
     IWriteParaWindow* m_pWindow = nullptr;
     WriteParaLayout m_layout = WriteParaLayout::LayoutParams;

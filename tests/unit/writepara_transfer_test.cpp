@@ -261,6 +261,24 @@ TEST_F(Transfer, NoReadOrSaveOutlivesTheDialog) {
     EXPECT_EQ(g_ParaDoc.m_wPara[272], 0);
 }
 
+TEST_F(Transfer, WithThePortClosedNothingStartsAndTheDialogSaysSo) {
+    CMainFrame closed;  // its frames go to its serial port, which is not open
+    for (int crc : {1, 0}) {
+        g_ParaCtrl.m_bCrcLink = crc;
+        closed.m_bCrcProtocol = crc;
+        dialog.OnInitDialog(closed, window);
+        dialog.OnBnClickedWrite();
+        dialog.OnBnClickedSaveAndReset();
+        if (crc)
+            dialog.OnBnClickedRead();
+        for (int t = 0; t < 20; ++t) dialog.OnTimer();
+        EXPECT_EQ(Notices(), std::vector<std::string>(crc ? 3 : 2, kNoLinkText)) << crc;
+        EXPECT_NE(window.progress.back(), 100);
+        EXPECT_FALSE(dialog.ItemWriting());
+        dialog.OnClose();
+    }
+}
+
 // ---- Compare and write (older dialect) ---------------------------------------
 
 class Compare : public Transfer {
