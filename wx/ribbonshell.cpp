@@ -282,8 +282,13 @@ void RibbonShell::SetText(int id, const std::string& text) {
 }
 
 int RibbonShell::GetSelection(int id) const {
-    if (auto* c = dynamic_cast<wxComboBox*>(ControlWindow(id))) return c->GetSelection();
-    return -1;
+    auto* c = dynamic_cast<wxComboBox*>(ControlWindow(id));
+    if (!c) return -1;
+    // Typing an item's text into a list with an edit box picks that item.
+    const int picked = c->GetSelection();
+    if (picked == wxNOT_FOUND && m_entries.at(id).control->hasEditBox)
+        return c->FindString(c->GetValue(), true);
+    return picked;
 }
 
 void RibbonShell::SetSelection(int id, int index) {

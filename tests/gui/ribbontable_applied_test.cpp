@@ -139,6 +139,14 @@ TEST_F(RibbonFromTable, TypedTextWithEnterRunsTheCommandCodeNever) {
     step->GetEventHandler()->ProcessEvent(enter);
     EXPECT_EQ(*runs, 1);
     EXPECT_EQ(shell->GetText(ID_COMBO_GATHERSTEP), "100");
+    EXPECT_EQ(shell->GetSelection(ID_COMBO_GATHERSTEP), wxNOT_FOUND);
+
+    // Typing an item's text picks the item, as choosing it from the list does.
+    wxComboBox* port = Window<wxComboBox>(ID_COMPORT);
+    ASSERT_NE(port, nullptr);
+    port->SetSelection(wxNOT_FOUND);
+    port->ChangeValue("COM7");
+    EXPECT_EQ(shell->GetSelection(ID_COMPORT), 6);
 }
 
 TEST_F(RibbonFromTable, CaptionsFollowTheCore) {
