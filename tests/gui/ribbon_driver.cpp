@@ -16,6 +16,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "app/commandids.h"
 #include "sim/controllersim.h"
@@ -78,42 +79,44 @@ LiveWordImage ParameterSetImage() {
     return image;
 }
 
-std::string Expect(const std::map<int, ControlState>& ribbon, int id, const char* symbol,
-                   const std::string& text) {
+// One field of a control's report against what it should be: empty when they
+// agree, else the fault ("<symbol> <what> <shown>, expected <wanted>; ").
+template <typename Field>
+std::string ExpectField(const std::map<int, ControlState>& ribbon, int id, const char* symbol,
+                        const char* what, Field ControlState::*field, const Field& wanted) {
+    const auto quoted = [](const Field& value) {
+        if constexpr (std::is_same_v<Field, std::string>)
+            return "\"" + value + "\"";
+        else
+            return std::to_string(value);
+    };
     const auto it = ribbon.find(id);
     if (it == ribbon.end())
         return std::string(symbol) + " missing from the report; ";
-    if (it->second.text != text)
-        return std::string(symbol) + " shows \"" + it->second.text + "\", expected \"" + text + "\"; ";
-    return {};
+    if (it->second.*field == wanted)
+        return {};
+    return std::string(symbol) + " " + what + " " + quoted(it->second.*field) + ", expected " +
+           quoted(wanted) + "; ";
+}
+
+std::string Expect(const std::map<int, ControlState>& ribbon, int id, const char* symbol,
+                   const std::string& text) {
+    return ExpectField(ribbon, id, symbol, "shows", &ControlState::text, text);
 }
 
 std::string ExpectLabel(const std::map<int, ControlState>& ribbon, int id, const char* symbol,
                         const std::string& label) {
-    const auto it = ribbon.find(id);
-    if (it == ribbon.end() || it->second.label != label)
-        return std::string(symbol) + " is labelled \"" + (it == ribbon.end() ? "" : it->second.label) +
-               "\", expected \"" + label + "\"; ";
-    return {};
+    return ExpectField(ribbon, id, symbol, "is labelled", &ControlState::label, label);
 }
 
 std::string ExpectItem(const std::map<int, ControlState>& ribbon, int id, const char* symbol,
                        int item) {
-    const auto it = ribbon.find(id);
-    if (it == ribbon.end() || it->second.item != item)
-        return std::string(symbol) + " shows item " +
-               (it == ribbon.end() ? "none" : std::to_string(it->second.item)) + ", expected " +
-               std::to_string(item) + "; ";
-    return {};
+    return ExpectField(ribbon, id, symbol, "shows item", &ControlState::item, item);
 }
 
 std::string ExpectRange(const std::map<int, ControlState>& ribbon, int id, const char* symbol,
                         const std::string& range) {
-    const auto it = ribbon.find(id);
-    if (it == ribbon.end() || it->second.range != range)
-        return std::string(symbol) + " spins over \"" +
-               (it == ribbon.end() ? "" : it->second.range) + "\", expected \"" + range + "\"; ";
-    return {};
+    return ExpectField(ribbon, id, symbol, "spins over", &ControlState::range, range);
 }
 
 bool KeepPicture(ProgramRun& run, const std::filesystem::path& artifacts, const std::string& name) {
