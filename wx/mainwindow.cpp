@@ -85,9 +85,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::CreatePropertiesPane() {
-    // The pane's content is filled in by the properties view; the window is
-    // only its dockable host.
-    m_properties = new wxPanel(this, 150, wxDefaultPosition, wxSize(200, 200));
+    m_properties = new PropertiesWnd(this, 150);
     m_aui.AddPane(m_properties, wxAuiPaneInfo()
                                     .Name("properties")
                                     .Caption(kPropertiesCaption)

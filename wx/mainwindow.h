@@ -17,6 +17,7 @@
 #include "app/frameclose.h"
 #include "app/ribbonmodel.h"
 #include "wx/framepanes.h"
+#include "wx/propertieswnd.h"
 #include "wx/ribbonshell.h"
 #include "wx/viewwindow.h"
 #include "wx/wxuiservices.h"
@@ -70,7 +71,7 @@ public:
     RibbonShell& RibbonWindow() { return *m_ribbon; }
     ViewWindow& View() { return *m_view; }
     IUiServices& Ui() { return m_ui; }
-    wxWindow* PropertiesPane() { return m_properties; }
+    PropertiesWnd* PropertiesPane() { return m_properties; }
     wxFileHistory& RecentFiles() { return m_history; }
     const AppLook& Look() const { return m_look; }
 
@@ -124,7 +125,7 @@ private:
     AppLook m_look;
     std::unique_ptr<RibbonShell> m_ribbon;
     ViewWindow* m_view = nullptr;
-    wxWindow* m_properties = nullptr;
+    PropertiesWnd* m_properties = nullptr;
     wxMenu* m_fileMenu = nullptr;
     wxMenu* m_styleMenu = nullptr;
     wxFileHistory m_history{4};

@@ -68,8 +68,8 @@ class ProgramCore::DocumentHost : public IDocumentHost {
   public:
     explicit DocumentHost(MainWindow& window) : m_window(window) {}
 
-    void ShowParaFileName(const std::string&) override {
-        // The properties pane has no file-name box yet; it shows the path once it has.
+    void ShowParaFileName(const std::string& path) override {
+        m_window.PropertiesPane()->SetFileName(path);
     }
     void ShowParameterDialog(const std::string&) override { m_window.ShowParameterDialog(); }
     void AddRecentFile(const std::string& path) override {
@@ -100,6 +100,7 @@ ProgramCore::ProgramCore(MainWindow& window)
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
     m_frame.m_pRibbon = &window.Ribbon();
     m_frame.m_pStatusBar = m_statusBar.get();
+    m_frame.m_pPropertiesPane = window.PropertiesPane();
     m_view->m_pWindow = m_viewWindow.get();
     m_view->m_pPasswordDialog = m_passwordDialog.get();
     m_frame.m_pUi = &window.Ui();
