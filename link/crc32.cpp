@@ -14,6 +14,15 @@ void BuildCrc32Table(Crc32Table& table) {
     }
 }
 
+const Crc32Table& StandardCrc32Table() {
+    static const Crc32Table table = [] {
+        Crc32Table t{};
+        BuildCrc32Table(t);
+        return t;
+    }();
+    return table;
+}
+
 uint32_t Crc32Update(const Crc32Table& table, uint32_t reg, const uint8_t* data, size_t length) {
     for (size_t i = 0; i < length; ++i) reg = table[(reg ^ data[i]) & 0xFF] ^ (reg >> 8);
     return reg;

@@ -11,6 +11,9 @@ using Crc32Table = std::array<uint32_t, 256>;
 
 void BuildCrc32Table(Crc32Table& table);
 
+// One table built on first use, for code that keeps none of its own.
+const Crc32Table& StandardCrc32Table();
+
 // The register before the first byte, and its value after the last one.
 constexpr uint32_t kCrc32Start = 0xFFFFFFFFu;
 constexpr uint32_t Crc32Final(uint32_t reg) {

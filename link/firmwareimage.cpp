@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "link/canblock.h"
 #include "link/le32.h"
 
 namespace {
@@ -54,16 +55,6 @@ bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
-int HexValue(uint8_t c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Reads Intel HEX text record by record.
 class HexReader {
   public:
@@ -78,8 +69,8 @@ class HexReader {
     bool Byte(uint8_t& value) {
         if (m_pos + 2 > m_text.size())
             return false;
-        const int hi = HexValue(m_text[m_pos]);
-        const int lo = HexValue(m_text[m_pos + 1]);
+        const int hi = HexCharToInt(static_cast<char>(m_text[m_pos]));
+        const int lo = HexCharToInt(static_cast<char>(m_text[m_pos + 1]));
         if (hi < 0 || lo < 0)
             return false;
         value = static_cast<uint8_t>(hi << 4 | lo);

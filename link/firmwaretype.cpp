@@ -1,8 +1,8 @@
 #include "link/firmwaretype.h"
 
-#include <cctype>
 #include <vector>
 
+#include "link/canblock.h"
 #include "link/profile.h"
 
 namespace {
@@ -15,15 +15,6 @@ constexpr FirmwareTypeRow kTypes[] = {
     {FIRMWARE_TYPE_OWN_HANDSHAKE, 1024, 59, {}, true},
 };
 constexpr FirmwareTypeRow kOtherType{0, 1024, 59, {0x01, 0x02, 0x03, 0x00}, false};
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower >= 'a' && lower <= 'f')
-        return lower - 'a' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -43,7 +34,7 @@ std::optional<BootHandshakeBytes> ParseHandshakeText(const std::string& text) {
     for (char c : text) {
         if (c == ' ' || c == '\t')
             continue;
-        const int d = HexDigit(c);
+        const int d = HexCharToInt(c);
         if (d < 0)
             return std::nullopt;
         digits.push_back(d);

@@ -21,15 +21,6 @@ constexpr uint8_t kReplyAck = 3;
 constexpr int kLastChecksumReply = 125;
 constexpr size_t kTableBytes = 480;
 
-const Crc32Table& Table() {
-    static const Crc32Table table = [] {
-        Crc32Table t{};
-        BuildCrc32Table(t);
-        return t;
-    }();
-    return table;
-}
-
 bool IsEnterCode(uint8_t code) {
     return code == 5 || code == 15 || code == 16;
 }
@@ -175,7 +166,8 @@ size_t SimBootloader::HandleNext(const uint8_t* b, size_t n) {
 void SimBootloader::HandlePackage(const uint8_t* frame, size_t length) {
     const int number = frame[2];
     const size_t size = m_options.packageSize;
-    const bool crcGood = Crc32(Table(), frame + 2, size + 1) == ReadLe32(frame + 3 + size);
+    const bool crcGood =
+        Crc32(StandardCrc32Table(), frame + 2, size + 1) == ReadLe32(frame + 3 + size);
     bool refuse = false;
     {
         std::lock_guard lock(m_mutex);
@@ -243,8 +235,8 @@ uint32_t SimBootloader::HeldPackageCrc(int number) const {
     // The last package of a large image is its checksum table; its checksum
     // is the table's own, as the table's last entry holds it.
     if (m_options.reportPackageChecksums && number == m_options.lastPackage)
-        return Crc32(Table(), m_image.data() + number * size, kTableBytes);
-    return Crc32(Table(), m_image.data() + number * size, size);
+        return Crc32(StandardCrc32Table(), m_image.data() + number * size, kTableBytes);
+    return Crc32(StandardCrc32Table(), m_image.data() + number * size, size);
 }
 
 void SimBootloader::Reply(uint8_t code, uint32_t first, uint32_t second, size_t frameBytes) {

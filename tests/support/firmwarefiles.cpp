@@ -21,15 +21,6 @@ std::vector<uint8_t> RandomBytes(size_t length, uint32_t seed) {
     return bytes;
 }
 
-const Crc32Table& Table() {
-    static const Crc32Table table = [] {
-        Crc32Table t{};
-        BuildCrc32Table(t);
-        return t;
-    }();
-    return table;
-}
-
 }  // namespace
 
 std::string HexRecord(int type, unsigned address, const std::vector<uint8_t>& data,
@@ -83,7 +74,7 @@ std::vector<uint8_t> SmallHexImage(int type, uint32_t seed) {
 
 std::vector<uint8_t> SmallRawImage(size_t length, uint32_t seed) {
     std::vector<uint8_t> image = RandomBytes(0x10000, seed);
-    WriteLe32(&image[0xFBFA], Crc32(Table(), &image[0x1000], 0xFBFA - 0x1000));
+    WriteLe32(&image[0xFBFA], Crc32(StandardCrc32Table(), &image[0x1000], 0xFBFA - 0x1000));
     image.resize(length);
     return image;
 }
@@ -96,8 +87,8 @@ std::vector<uint8_t> LargeRawImage(size_t length, uint32_t seed) {
     if (table + 484 > length)
         return image;  // too short to hold its table
     for (int k = 0; k < 120; ++k)
-        WriteLe32(&image[table + 4 * k], Crc32(Table(), &image[(4 + k) * size], size));
-    WriteLe32(&image[table + 480], Crc32(Table(), &image[table], 480));
+        WriteLe32(&image[table + 4 * k], Crc32(StandardCrc32Table(), &image[(4 + k) * size], size));
+    WriteLe32(&image[table + 480], Crc32(StandardCrc32Table(), &image[table], 480));
     return image;
 }
 

@@ -35,6 +35,7 @@ class ScriptedDownloadDialog : public IDownloadDialog, public IDownloadWindow {
         ++shown;
         dialog.m_pWindow = this;
         dialog.OnInitDialog();
+        dialog.Transfer();  // as the window shows the members when it comes up
         if (whileOpen)
             whileOpen(dialog);
         dialog.OnOK();

@@ -17,26 +17,19 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-const Crc32Table& Table() {
-    static const Crc32Table table = [] {
-        Crc32Table t{};
-        BuildCrc32Table(t);
-        return t;
-    }();
-    return table;
-}
-
 std::string AsText(const Bytes& b) {
     return {b.begin(), b.end()};
 }
 
 TEST(Crc32, MatchesTheStandardCheckValue) {
     const std::string text = "123456789";
-    EXPECT_EQ(Crc32(Table(), reinterpret_cast<const uint8_t*>(text.data()), text.size()),
-              0xCBF43926u);
+    EXPECT_EQ(
+        Crc32(StandardCrc32Table(), reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+        0xCBF43926u);
     // A run split into pieces gives the same value as one run.
-    uint32_t reg = Crc32Update(Table(), kCrc32Start, reinterpret_cast<const uint8_t*>("1234"), 4);
-    reg = Crc32Update(Table(), reg, reinterpret_cast<const uint8_t*>("56789"), 5);
+    uint32_t reg =
+        Crc32Update(StandardCrc32Table(), kCrc32Start, reinterpret_cast<const uint8_t*>("1234"), 4);
+    reg = Crc32Update(StandardCrc32Table(), reg, reinterpret_cast<const uint8_t*>("56789"), 5);
     EXPECT_EQ(Crc32Final(reg), 0xCBF43926u);
 }
 
@@ -262,7 +255,7 @@ class LoadedImage : public ::testing::Test {
         return image.LoadFirmwareFile(path);
     }
     uint32_t CrcOf(size_t first, size_t end) const {
-        return Crc32(Table(), &image.m_abFirmware[first], end - first);
+        return Crc32(StandardCrc32Table(), &image.m_abFirmware[first], end - first);
     }
 
     TempDir dir;
@@ -400,7 +393,7 @@ class PackageFrames : public LoadedImage {
     // The frame's CRC-32 covers the package number and the data.
     static void ExpectSealed(const Bytes& frame) {
         const size_t n = frame.size();
-        EXPECT_EQ(ReadLe32(&frame[n - 4]), Crc32(Table(), &frame[2], n - 6));
+        EXPECT_EQ(ReadLe32(&frame[n - 4]), Crc32(StandardCrc32Table(), &frame[2], n - 6));
     }
 };
 
