@@ -117,9 +117,18 @@ CFirmwareImage::CFirmwareImage() : m_abFirmware(kFirmwareImageSize, 0xFF) {
 }
 
 FirmwareLoad CFirmwareImage::LoadFirmwareFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return FirmwareLoad::CannotOpen;
+    // The kind of file and its markers come from the file's own name: a
+    // folder called "x.bin" or "ISOLATE_builds" says nothing about it.
+    const std::string name = std::filesystem::path(path).filename().string();
+    const bool raw = Contains(name, ".bin");
+    // A raw file too long for the image is refused without reading it.
+    const std::streamoff length = in.tellg();
+    if (raw && length > static_cast<std::streamoff>(kFirmwareImageSize))
+        return FirmwareLoad::FileError;
+    in.seekg(0);
     const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in),
                                     std::istreambuf_iterator<char>()};
     if (in.bad())
@@ -127,10 +136,7 @@ FirmwareLoad CFirmwareImage::LoadFirmwareFile(const std::string& path) {
 
     std::fill(m_abFirmware.begin() + kFillFirst, m_abFirmware.begin() + kFillEnd, 0xFF);
     m_bResumable = false;
-    // The kind of file and its markers come from the file's own name: a
-    // folder called "x.bin" or "ISOLATE_builds" says nothing about it.
-    const std::string name = std::filesystem::path(path).filename().string();
-    if (Contains(name, ".bin")) {
+    if (raw) {
         m_bIsolateFile = Contains(name, "ISOLATE_") ? 1 : 0;
         m_bCg56File = Contains(name, "CG56_") ? 1 : 0;
         return LoadRawImage(file);
