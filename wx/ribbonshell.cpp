@@ -58,16 +58,17 @@ void FitComboToItems(wxComboBox* combo, const RibbonControl& c) {
     }
 }
 
-// Shows text in a combo without a command: the item it names, else, where
-// the combo has an edit box, the text itself. A list without one can only
-// show its items.
-void ShowComboText(wxComboBox* combo, bool editable, const wxString& text) {
+// Shows text in a combo without a command: the item it names, else the text
+// itself over the list (as the refresh shows "Race Rsp" over the PC13 list).
+// Returns the item shown, or wxNOT_FOUND.
+int ShowComboText(wxComboBox* combo, const wxString& text) {
     const int index = combo->FindString(text, true);
     if (index != wxNOT_FOUND) {
         if (combo->GetSelection() != index) combo->SetSelection(index);
-    } else if (editable && combo->GetValue() != text) {
+    } else if (combo->GetValue() != text) {
         combo->ChangeValue(text);
     }
+    return index;
 }
 
 }  // namespace
@@ -175,13 +176,19 @@ void RibbonShell::AddWindowControl(const RibbonControl& c, wxWindow* parent, wxS
             } else {
                 wxArrayString items;
                 for (const auto& item : c.items) items.Add(FromUtf8(item));
-                // A list with an edit box also takes a typed value, sent with Enter.
-                const long style = c.hasEditBox ? wxTE_PROCESS_ENTER : wxCB_READONLY;
+                // A list with an edit box also takes a typed value, sent with
+                // Enter. One without takes nothing typed, but can still show a
+                // text the core puts over its item.
+                const long style = c.hasEditBox ? wxTE_PROCESS_ENTER : 0;
                 auto* combo =
                     new wxComboBox(parent, wxID_ANY, "", wxDefaultPosition, size, items, style);
+                if (!c.hasEditBox) combo->SetEditable(false);
                 FitComboToItems(combo, c);
-                if (!c.text.empty()) ShowComboText(combo, c.hasEditBox, text);
-                combo->Bind(wxEVT_COMBOBOX, fire);
+                if (!c.text.empty()) ShowComboText(combo, text);
+                combo->Bind(wxEVT_COMBOBOX, [this, id = c.id](wxCommandEvent& ev) {
+                    m_entries.at(id).item = ev.GetSelection();
+                    Fire(id);
+                });
                 if (c.hasEditBox) combo->Bind(wxEVT_TEXT_ENTER, fire);
                 window = combo;
             }
@@ -196,6 +203,7 @@ void RibbonShell::AddWindowControl(const RibbonControl& c, wxWindow* parent, wxS
     e.control = &c;
     e.window = window;
     e.caption = caption;
+    if (auto* combo = dynamic_cast<wxComboBox*>(window)) e.item = combo->GetSelection();
 }
 
 void RibbonShell::OnDropdown(wxRibbonButtonBarEvent& event, const RibbonControl& c) {
@@ -269,7 +277,8 @@ void RibbonShell::SetText(int id, const std::string& text) {
     if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {
         if (t->GetValue() != value) t->ChangeValue(value);  // no event: this is not the user
     } else if (auto* c = dynamic_cast<wxComboBox*>(w)) {
-        ShowComboText(c, m_entries.at(id).control->hasEditBox, value);
+        const int shown = ShowComboText(c, value);
+        if (shown != wxNOT_FOUND) m_entries.at(id).item = shown;
     } else if (auto* s = dynamic_cast<RibbonSpinEdit*>(w)) {
         s->ChangeValue(value);  // shown as given, even beyond the arrows' range
     } else if (auto* l = dynamic_cast<wxStaticText*>(w)) {
@@ -284,20 +293,26 @@ void RibbonShell::SetText(int id, const std::string& text) {
 int RibbonShell::GetSelection(int id) const {
     auto* c = dynamic_cast<wxComboBox*>(ControlWindow(id));
     if (!c) return -1;
+    const Entry& e = m_entries.at(id);
+    if (!e.control->hasEditBox) return e.item;
     // Typing an item's text into a list with an edit box picks that item.
     const int picked = c->GetSelection();
-    if (picked == wxNOT_FOUND && m_entries.at(id).control->hasEditBox)
-        return c->FindString(c->GetValue(), true);
+    if (picked == wxNOT_FOUND) return c->FindString(c->GetValue(), true);
     return picked;
 }
 
 void RibbonShell::SetSelection(int id, int index) {
     auto* c = dynamic_cast<wxComboBox*>(ControlWindow(id));
     if (!c) return;
-    if (index >= 0 && index < static_cast<int>(c->GetCount()))
+    // An index past the items leaves the list as it is; a negative one clears it.
+    if (index >= static_cast<int>(c->GetCount())) return;
+    m_entries.at(id).item = index < 0 ? -1 : index;
+    if (index >= 0) {
         c->SetSelection(index);
-    else
+    } else {
         c->SetSelection(wxNOT_FOUND);
+        c->ChangeValue("");
+    }
 }
 
 bool RibbonShell::GetCheck(int id) const {

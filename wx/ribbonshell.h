@@ -58,6 +58,9 @@ private:
         int menuParent = 0;                  // sub-item of this menu button
         Handler handler;
         bool wanted = true;                  // enable state asked for through Enable
+        // A list without an edit box: the item picked last, whatever text the
+        // core has put over it since (the ribbon's lists keep both).
+        int item = -1;
     };
 
     void BuildPanel(wxWindow* panel, const RibbonPanel& model);

@@ -89,8 +89,11 @@ TEST_F(RibbonShellTest, ReadsAndWritesValues) {
     EXPECT_EQ(shell->GetText(32799), "Off");
     shell->SetText(32799, "On");
     EXPECT_EQ(shell->GetSelection(32799), 0);
-    shell->SetSelection(32799, 7);  // out of range clears
+    shell->SetSelection(32799, 7);  // past the items: unchanged
+    EXPECT_EQ(shell->GetSelection(32799), 0);
+    shell->SetSelection(32799, -1);  // negative: cleared
     EXPECT_EQ(shell->GetSelection(32799), -1);
+    EXPECT_EQ(shell->GetText(32799), "");
 
     shell->SetCheck(32802, true);
     EXPECT_TRUE(shell->GetCheck(32802));

@@ -101,7 +101,7 @@ TEST_F(RibbonFromTable, SpinsShowAnyValueAndStepWithinTheirRange) {
     EXPECT_EQ(*runs, 2);
 }
 
-TEST_F(RibbonFromTable, ListsWithAnEditBoxTakeTypedTextOthersShowOnlyItems) {
+TEST_F(RibbonFromTable, ListsWithAnEditBoxTakeTypedTextOthersShowTheCoresText) {
     for (int id : {ID_COMBO_GATHERSTEP, ID_COMPORT, ID_BAUDRATE, ID_COMMONOFF}) {
         wxComboBox* combo = Window<wxComboBox>(id);
         ASSERT_NE(combo, nullptr);
@@ -116,11 +116,12 @@ TEST_F(RibbonFromTable, ListsWithAnEditBoxTakeTypedTextOthersShowOnlyItems) {
 
     wxComboBox* region = Window<wxComboBox>(ID_COMBO_CITY2);
     ASSERT_NE(region, nullptr);
-    EXPECT_TRUE(region->HasFlag(wxCB_READONLY));
+    EXPECT_FALSE(region->IsEditable());  // nothing typed reaches it
     shell->SetSelection(ID_COMBO_CITY2, 0);
+    // A text the core puts over the list shows, and the picked item stays.
     shell->SetText(ID_COMBO_CITY2, "not an item");
     EXPECT_EQ(shell->GetSelection(ID_COMBO_CITY2), 0);
-    EXPECT_EQ(shell->GetText(ID_COMBO_CITY2), "None");
+    EXPECT_EQ(shell->GetText(ID_COMBO_CITY2), "not an item");
 }
 
 TEST_F(RibbonFromTable, TypedTextWithEnterRunsTheCommandCodeNever) {
