@@ -115,6 +115,9 @@ ProgramCore::ProgramCore(MainWindow& window)
     window.View().SetPainter([this](ICanvas& canvas) { m_view->OnDraw(canvas); });
     window.SetCloseTargets(&m_closeTargets);
     window.SetParameterDialog([this] { ShowWriteParaDialog(&m_window, m_frame, m_window.Ui()); });
+    // The properties pane's "Write to Controller" opens the same dialog,
+    // whether or not a port is open.
+    window.PropertiesPane()->SetWriteHandler([&window] { window.ShowParameterDialog(); });
     window.SetOpenDocument([this](const std::string& path) { return m_doc->OnOpenDocument(path); });
     window.BindCommand(kCmdFileNew, [this] { m_doc->OnFileNew(); });
     window.BindCommand(kCmdFileOpen, [this] { m_doc->OnFileOpen(); });
