@@ -8,6 +8,7 @@
 
 #include <chrono>
 
+#include "app/viewhost.h"
 #include "sim/simbootloader.h"
 #include "support/firmwarefiles.h"
 #include "support/tempdir.h"
@@ -25,7 +26,8 @@ void BM_FirmwareUpdateAt115200(benchmark::State& state) {
     bool success = false;
     for (auto _ : state) {
         TempDir dir;
-        UpdateRig rig;
+        // The port reads in batches of one scheduler tick, as in the program.
+        UpdateRig rig{std::chrono::milliseconds(kViewRefreshPeriodMs)};
         if (!rig.Ready()) {
             state.SkipWithError("no pseudo-terminal available");
             return;

@@ -22,10 +22,11 @@ UpdateRig::ProcessReset::ProcessReset() {
     ResetProcessState();
 }
 
-UpdateRig::UpdateRig() {
+UpdateRig::UpdateRig(std::chrono::milliseconds receiveBatching) {
     if (!sim.IsOpen())
         return;
     CSerialPort& port = frame.m_serialPort;
+    port.SetReceiveBatching(receiveBatching);
     port.SetPortMap(SimulatorOnlyPortMap(sim, kSimCom));
     port.SetRxHandler([this](uint8_t byte, int number) { view.OnRxByte(byte, number); });
     frame.m_nPortNumber = kSimCom;

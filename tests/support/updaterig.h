@@ -18,7 +18,9 @@ class UpdateRig {
   public:
     static constexpr int kSimCom = 5;
 
-    UpdateRig();
+    // `receiveBatching`: the port's receive batching (the program reads in
+    // batches of one scheduler tick; tests read at once).
+    explicit UpdateRig(std::chrono::milliseconds receiveBatching = std::chrono::milliseconds(0));
     ~UpdateRig();
     UpdateRig(const UpdateRig&) = delete;
     UpdateRig& operator=(const UpdateRig&) = delete;
