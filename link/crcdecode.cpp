@@ -1,3 +1,5 @@
+#include "link/crcdecode.h"
+
 #include "link/ctrlstate.h"
 #include "link/linkframe.h"
 #include "link/alarmtext.h"
@@ -64,47 +66,12 @@ void DecodeCrcAlarms(CControllerState& state) {
 void DecodeLiveStatusBlock(CControllerState& state) {
     const uint16_t w226 = W[226];
     BeginLiveStatusFrame(state);
-    LiveStatus live;
-    live.gear = w226 & 3;
-    live.speedLevel = (w226 >> 2) & 3;
-    live.turnSense = !Bit(w226, 5) ? 0 : (Bit(w226, 4) ? 2 : 1);
-    live.hallCode = (w226 >> 8) & 7;
-    live.angleRaw = HiByte(W[228]);
-    live.speed = W[229];
-    live.idOutRaw = AsSigned(W[230]);
-    live.iqOutRaw = AsSigned(W[231]);
-    ApplyLiveStatus(state, live);
+    ApplyLiveStatus(state, CrcLiveStatus(W));
     ApplyWorkStat(state, Bit(w226, 6));
     DecodeCrcAlarms(state);
     ApplyModulation(state, LoByte(W[228]));
     state.m_anStatus[0] = Bit(w226, 15) ? 128 : 0;
     state.m_bHighSpeed = 0;
-}
-
-void DecodeElectricalBlock(CControllerState& state) {
-    ElectricalValues values;
-    values.voltageRaw = W[232];
-    values.lineCurrentRaw = AsSigned(W[234]);
-    values.idInRaw = AsSigned(W[235]);
-    values.iqInRaw = AsSigned(W[236]);
-    values.throttle = AsSigned(W[237]);
-    ApplyElectrical(state, values);
-    state.m_fLinevol = W[233];
-    state.m_strZeroLine = "-";
-}
-
-void DecodePhaseBlock(CControllerState& state) {
-    PhaseValues values;
-    values.sample1 = AsSigned(W[238]);
-    values.sample2 = AsSigned(W[239]);
-    values.phaseA[0] = LoByte(W[240]);
-    values.phaseA[1] = HiByte(W[240]);
-    values.phaseA[2] = LoByte(W[241]);
-    values.phaseC[0] = HiByte(W[241]);
-    values.phaseC[1] = LoByte(W[242]);
-    values.phaseC[2] = HiByte(W[242]);
-    values.isRaw = AsSigned(W[243]);
-    ApplyPhase(state, values);
 }
 
 void DecodeModelLetters(CControllerState& state) {
@@ -116,9 +83,7 @@ void DecodeModelLetters(CControllerState& state) {
 // Model variant from the family code and the nibble of word 190 that block
 // 184 decoded last.
 void DecodeModelNumber(CControllerState& state) {
-    const int family = LoByte(W[101]);
-    const int n = state.m_nPara190HiLow;
-    state.m_nModelNumber = n == 0 ? family + 10 : (n <= 9 ? family + 10 * n : 0);
+    state.m_nModelNumber = CrcModelNumber(LoByte(W[101]), state.m_nPara190HiLow);
 }
 
 // What a block brings beyond its plain fields.
@@ -165,10 +130,10 @@ void DecodeBlockExtras(CControllerState& state, int a) {
             DecodeLiveStatusBlock(state);
             break;
         case 232:
-            DecodeElectricalBlock(state);
+            DecodeCrcElectrical(state, W);
             break;
         case 238:
-            DecodePhaseBlock(state);
+            DecodeCrcPhase(state, W);
             break;
         case 250:
             DecodeModelLetters(state);
@@ -220,4 +185,48 @@ void DecodeCrcBlockData(CControllerState& state, int blockId, const uint8_t* dat
 
 void CControllerState::DecodeCrcBlock(int blockId) {
     DecodeCrcBlockData(*this, blockId, m_abyRxBuf.data() + 2);
+}
+
+LiveStatus CrcLiveStatus(const LiveWords& w) {
+    const uint16_t w226 = w[226];
+    LiveStatus live;
+    live.gear = w226 & 3;
+    live.speedLevel = (w226 >> 2) & 3;
+    live.turnSense = !Bit(w226, 5) ? 0 : (Bit(w226, 4) ? 2 : 1);
+    live.hallCode = (w226 >> 8) & 7;
+    live.angleRaw = HiByte(w[228]);
+    live.speed = w[229];
+    live.idOutRaw = AsSigned(w[230]);
+    live.iqOutRaw = AsSigned(w[231]);
+    return live;
+}
+
+void DecodeCrcElectrical(CControllerState& state, const LiveWords& w) {
+    ElectricalValues values;
+    values.voltageRaw = w[232];
+    values.lineCurrentRaw = AsSigned(w[234]);
+    values.idInRaw = AsSigned(w[235]);
+    values.iqInRaw = AsSigned(w[236]);
+    values.throttle = AsSigned(w[237]);
+    ApplyElectrical(state, values);
+    state.m_fLinevol = w[233];
+    state.m_strZeroLine = "-";
+}
+
+void DecodeCrcPhase(CControllerState& state, const LiveWords& w) {
+    PhaseValues values;
+    values.sample1 = AsSigned(w[238]);
+    values.sample2 = AsSigned(w[239]);
+    values.phaseA[0] = LoByte(w[240]);
+    values.phaseA[1] = HiByte(w[240]);
+    values.phaseA[2] = LoByte(w[241]);
+    values.phaseC[0] = HiByte(w[241]);
+    values.phaseC[1] = LoByte(w[242]);
+    values.phaseC[2] = HiByte(w[242]);
+    values.isRaw = AsSigned(w[243]);
+    ApplyPhase(state, values);
+}
+
+int CrcModelNumber(int family, int nibble190) {
+    return nibble190 == 0 ? family + 10 : (nibble190 <= 9 ? family + 10 * nibble190 : 0);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "link/crcdecode.h"
 #include "link/crcfields.h"
 #include "link/ctrlstate.h"
 #include "link/linkframe.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-using Image = std::array<uint16_t, kLiveImageWords>;
+using Image = LiveWords;
 
 // Gear texts of a loaded set, GBK: neutral, forward, reverse, low speed.
 constexpr std::array<std::string_view, 4> kDocGearTexts = {"\xBF\xD5\xB5\xB5", "\xC7\xB0\xBD\xF8",
@@ -76,43 +77,25 @@ bool TakenAsReceived(const ParaField& row) {
 
 void ShowLiveWords(CControllerState& state, const Image& w) {
     const uint16_t w226 = w[226];
-    const int gear = w226 & 3;
-    state.m_nGear = gear;
-    state.m_strGear = kDocGearTexts[gear];
-    state.m_nSpeedLevel = (w226 >> 2) & 3;
-    state.m_strMtpaAngle = FormatFixed(HiByte(w[228]) * 0.4, 1, kDegreeSign, kAngleSign);
-    state.m_strHall = HallText((w226 >> 8) & 7);
-    const int turnSense = !Bit(w226, 5) ? 0 : (Bit(w226, 4) ? 2 : 1);
-    const Rotation rotation = RotationFor(turnSense, gear);
+    // The receiver's live status without its recorder samples, its restart
+    // in neutral and the output currents.
+    const LiveStatus live = CrcLiveStatus(w);
+    state.m_nGear = live.gear;
+    state.m_strGear = kDocGearTexts[live.gear];
+    state.m_nSpeedLevel = live.speedLevel;
+    state.m_strMtpaAngle = FormatFixed(live.angleRaw * 0.4, 1, kDegreeSign, kAngleSign);
+    state.m_strHall = HallText(live.hallCode);
+    const Rotation rotation = RotationFor(live.turnSense, live.gear);
     state.m_nRunDir = rotation.runDir;
     state.m_strRotation = rotation.text;
-    state.m_nSpeed = w[229];
+    state.m_nSpeed = live.speed;
     state.m_strWorkStat = Bit(w226, 6) ? kDocFieldWeakening : kDocMtpa;
     ApplyModulation(state, LoByte(w[228]));
     state.m_anStatus[0] = Bit(w226, 15) ? 128 : 0;
     state.m_bHighSpeed = 0;
 
-    ElectricalValues electrical;
-    electrical.voltageRaw = w[232];
-    electrical.lineCurrentRaw = AsSigned(w[234]);
-    electrical.idInRaw = AsSigned(w[235]);
-    electrical.iqInRaw = AsSigned(w[236]);
-    electrical.throttle = AsSigned(w[237]);
-    ApplyElectrical(state, electrical);
-    state.m_fLinevol = w[233];
-    state.m_strZeroLine = "-";
-
-    PhaseValues phase;
-    phase.sample1 = AsSigned(w[238]);
-    phase.sample2 = AsSigned(w[239]);
-    phase.phaseA[0] = LoByte(w[240]);
-    phase.phaseA[1] = HiByte(w[240]);
-    phase.phaseA[2] = LoByte(w[241]);
-    phase.phaseC[0] = HiByte(w[241]);
-    phase.phaseC[1] = LoByte(w[242]);
-    phase.phaseC[2] = HiByte(w[242]);
-    phase.isRaw = AsSigned(w[243]);
-    ApplyPhase(state, phase);  // also sets the frame kind of the time base
+    DecodeCrcElectrical(state, w);
+    DecodeCrcPhase(state, w);  // also sets the frame kind of the time base
     state.m_dIsCommand = w[243] / 16.0;
 }
 
@@ -124,9 +107,7 @@ void ShowRuledWords(CControllerState& state, const Image& w) {
     state.m_nEditselvoltageratio = w[kWordVoltageSelRatio];
     state.m_nEditthrottlesurgeprotect = w[kWordThrottleSurge];
 
-    const int family = LoByte(w[101]);
-    const int n = state.m_nPara190HiLow;
-    state.m_nModelNumber = n == 0 ? family + 10 : (n <= 9 ? family + 10 * n : 0);
+    state.m_nModelNumber = CrcModelNumber(LoByte(w[101]), state.m_nPara190HiLow);
     state.m_bModelB = Bit(w[226], 13);
     state.m_nEditlimitstartvol = static_cast<int>(Join32(w[126], w[125]));
     state.m_nOdometer = static_cast<int>(Join32(w[129], w[109]));
