@@ -240,4 +240,6 @@ class CKestroView {
     void LinkWatchdog();
     void SlowTick();
     bool m_bRepaintRequested = false;
+    // The small-current preset's high-throttle step; false when nothing was sent.
+    bool PresetHighThrottle();
 };

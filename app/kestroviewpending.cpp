@@ -1,9 +1,29 @@
 // The view's multi-step operations, one step per 200 ms from the scheduler:
 // the save that first stamps the controller with the PC's time and date, and
 // the small-current preset.
+#include <cmath>
+
+#include "app/commandids.h"
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
+#include "app/ribbonrefresh.h"
+#include "app/statusbar.h"
 #include "link/actioncodes.h"
+#include "link/liveimage.h"
+
+namespace {
+
+// The small-current preset's values.
+constexpr double kPresetLineCurrent = 40.0;    // A
+constexpr double kPresetPhaseCurrent = 130.0;  // A
+constexpr int kPresetHighThrottle = 72;        // 3.60 V in 0.05 V steps
+
+// Word 8 holds the low throttle in its low byte and the high throttle in its
+// high byte; word 213 is the one-line communication word the preset clears.
+constexpr int kThrottleWord = 8;
+constexpr int kOneLineWord = 213;
+
+}  // namespace
 
 void CKestroView::StepPendingOp(const LocalDateTime& now) {
     switch (m_nPendingOp) {
@@ -30,8 +50,62 @@ void CKestroView::StepPendingOp(const LocalDateTime& now) {
                 SendFixedFrame(kLegacySave, m_abyCmdFrame, m_frame.TxSink());
             m_nPendingOp = PENDOP_IDLE;
             return;
+        case PENDOP_SMALL_CURRENT:
+            if (m_frame.SetMaxLineCurr(kPresetLineCurrent) == 0)
+                CRibbonRefresh(*this).Show(ID_EDIT_MAXLINECURR, kPresetLineCurrent);
+            m_nPendingOp = PENDOP_PHASE_CURRENT;
+            return;
+        case PENDOP_PHASE_CURRENT:
+            if (m_frame.SetMaxPhaseCurr(kPresetPhaseCurrent) == 0)
+                CRibbonRefresh(*this).Show(ID_EDIT_MAXPHASECURR, kPresetPhaseCurrent);
+            m_nPendingOp = PENDOP_THROTTLE_HIGH;
+            return;
+        case PENDOP_THROTTLE_HIGH:
+            if (PresetHighThrottle())
+                CRibbonRefresh(*this).Show(ID_EDIT_THROTTLE_HIGH, kPresetHighThrottle);
+            m_nPendingOp = PENDOP_CLEAR_WORD213;
+            return;
+        case PENDOP_CLEAR_WORD213:
+            // The older dialect has no request for this word.
+            if (m_frame.m_bCrcProtocol) {
+                m_frame.m_abyLongFrame[4] = 0;
+                m_frame.m_abyLongFrame[5] = 0;
+                m_frame.SendFrame(kOneLineWord, 2);
+                CRibbonRefresh(*this).Show(ID_COMBO_OLCIDLE, 0);
+            }
+            m_nPendingOp = PENDOP_CANCEL_LEARN;
+            return;
+        case PENDOP_CANCEL_LEARN:
+            if (m_frame.m_bCrcProtocol)
+                m_frame.SendActionCommand(ACTION_CANCEL_LEARN);
+            else
+                SendFixedFrame(kLegacyCancelLearn, m_abyCmdFrame, m_frame.TxSink());
+            m_nPendingOp = PENDOP_IDLE;
+            return;
         default:
             // Idle, or a value no sequence uses: nothing to do.
             return;
     }
+}
+
+bool CKestroView::PresetHighThrottle() {
+    if (!m_frame.m_bCrcProtocol)
+        return m_frame.SetHighThrottle(kPresetHighThrottle) == 0;
+    // The newer dialect writes the whole word, so the low throttle goes out
+    // with it: as its control shows it, or as the controller reported it
+    // before the refresh showed it. A word the controller has never reported
+    // would send an invented low throttle; the step is left out instead.
+    if (!WordReceived(kThrottleWord)) {
+        if (m_frame.m_pStatusBar)
+            m_frame.m_pStatusBar->ShowNote(
+                kStatusPaneMessage,
+                "HighThrottle not sent: the controller has not reported its throttle word yet.");
+        return false;
+    }
+    const double shownLow = ShownCopy(ID_EDIT_THROTTLE_LOW);
+    const int low = std::isnan(shownLow) ? m_ctrl.m_nThrottleLow : static_cast<int>(shownLow);
+    m_frame.m_abyLongFrame[4] = static_cast<uint8_t>(low & 0xFF);
+    m_frame.m_abyLongFrame[5] = static_cast<uint8_t>(kPresetHighThrottle);
+    m_frame.SendFrame(kThrottleWord, 2);
+    return true;
 }

@@ -138,10 +138,28 @@ double& CRibbonRefresh::Shown(int id) {
     return m_view.ShownCopy(id);
 }
 
-void CRibbonRefresh::Write(const SettingRow& row) {
+void CRibbonRefresh::Show(int id, double value) {
+    const SettingRow* found = FindSettingRow(id);
+    const int group = found ? ShownGroupOf(*found) : -1;
+    if (group < 0)
+        return;
+    m_view.m_shown[static_cast<size_t>(group)] = value;
+    const auto rows = SettingRows();
+    const auto& groups = Index().groupOfRow;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const RefreshSpec& spec = rows[i].refresh;
+        if (groups[i] == group && spec.routine != RefreshRoutine::None && !spec.rule)
+            Write(rows[i], value, true);
+    }
+}
+
+void CRibbonRefresh::Write(const SettingRow& row, double value, bool given) {
     const RefreshSpec& spec = row.refresh;
-    // A text row that is written every cycle needs no value.
-    const double field = row.value.IsSet() ? FieldOf(row, row.value.Get(m_ctrl)) : 0;
+    const double field = FieldOf(row, value);
+    if (given && spec.show == ShowAs::Text) {
+        Text(row.id, FormatPrintf(spec.format, field * spec.mul / spec.div));
+        return;
+    }
     switch (spec.show) {
         case ShowAs::Number:
             Text(row.id, FormatPrintf(spec.format, field * spec.mul / spec.div));
@@ -180,7 +198,8 @@ void CRibbonRefresh::Run(RefreshRoutine routine) {
             continue;
         }
         if (spec.when == RefreshWhen::EachCycle) {
-            Write(row);
+            // A text row that is written every cycle needs no value.
+            Write(row, row.value.IsSet() ? row.value.Get(m_ctrl) : 0);
             continue;
         }
         if (!row.value.IsSet())
@@ -194,10 +213,11 @@ void CRibbonRefresh::Run(RefreshRoutine routine) {
         double& shown = m_view.m_shown[static_cast<size_t>(group)];
         if (SameShown(value, shown))
             continue;
-        for (size_t k = i; k < rows.size() && groups[k] == group && rows[k].refresh.routine == routine &&
-                           rows[k].refresh.when == RefreshWhen::OnChange && !rows[k].refresh.rule;
+        for (size_t k = i;
+             k < rows.size() && groups[k] == group && rows[k].refresh.routine == routine &&
+             rows[k].refresh.when == RefreshWhen::OnChange && !rows[k].refresh.rule;
              ++k)
-            Write(rows[k]);
+            Write(rows[k], value);
         shown = value;
         if (spec.also)
             spec.also(*this);

@@ -34,11 +34,20 @@ class CRibbonRefresh {
     // The shown copy of the group of this control's row.
     double& Shown(int id);
 
+    // A value the program has just sent, shown at once rather than when the
+    // controller reports it: the group of this control's row takes value as
+    // its shown copy, and each of the group's controls shows it as the
+    // refresh would (a control that shows a text of the receiver's shows the
+    // value in its row's format). Nothing happens for a control without a row.
+    void Show(int id, double value);
+
     CKestroView& m_view;
     CControllerState& m_ctrl;
 
   private:
-    void Write(const SettingRow& row);
+    // Writes the row's control; `given` is a value a command sent, which a
+    // text row formats itself instead of showing the receiver's text.
+    void Write(const SettingRow& row, double value, bool given = false);
     IRibbon* Ribbon() const;
 };
 

@@ -46,7 +46,8 @@ enum class ShowAs : uint8_t {
     Number,   // edit: `format` of field x scale (an integer conversion truncates)
     Item,     // combo: item index = field
     PinItem,  // combo: item index = IoPinIndexTable[field]
-    Text,     // edit: a finished text member (`text`); the value only decides when
+    Text,     // edit: a finished text member (`text`); the value only decides when;
+              // a value the program sends shows in `format` (CRibbonRefresh::Show)
     Custom,   // edit: the text `custom` makes of the field
     CustomItem,  // combo: the item `customItem` picks for the field
 };

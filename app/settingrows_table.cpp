@@ -55,11 +55,14 @@ RefreshSpec Pin(R routine, int first = 0, int count = 0) {
     return s;
 }
 
-RefreshSpec TextOf(R routine, StateText text) {
+// format: how the control shows a value the program sends before the
+// controller reports it (CRibbonRefresh::Show).
+RefreshSpec TextOf(R routine, StateText text, std::string_view format = "%d") {
     RefreshSpec s;
     s.routine = routine;
     s.show = ShowAs::Text;
     s.stateText = text;
+    s.format = format;
     return s;
 }
 
@@ -252,7 +255,7 @@ std::vector<SettingRow> BuildRows() {
          TextOf(R::ProtectParas, &CControllerState::m_strLowvolProtect), {}},
         {CONTROL(ID_EDIT_MAXPHASECURR), STATE(m_dMaxphasecurr), Num(R::ProtectParas, "%.0fA"), {}},
         {CONTROL(ID_EDIT_MAXLINECURR), STATE(m_dMaxlinecurr),
-         TextOf(R::ProtectParas, &CControllerState::m_strMaxlinecurr), {}},
+         TextOf(R::ProtectParas, &CControllerState::m_strMaxlinecurr, "%.0fA"), {}},
         {CONTROL(ID_EDIT_INRES), STATE(m_nInres), Num(R::ProtectParas), {}},
         {CONTROL(ID_EDIT_SPEEDLIMITRPM), STATE(m_nSpeedlimitrpm), Num(R::ProtectParas), {}},
         {CONTROL(ID_EDIT_THROTTLE_LOW), STATE(m_nThrottleLow), Num(R::ProtectParas, "%.2fV", 1, 20), {}},

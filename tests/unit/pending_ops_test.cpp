@@ -9,7 +9,10 @@
 #include "app/commandids.h"
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
+#include "app/statusbar.h"
 #include "link/download.h"
+#include "link/liveimage.h"
+#include "link/processstate.h"
 #include "link/serialport.h"
 #include "support/ctrlframes.h"
 #include "support/fakeribbon.h"
@@ -27,6 +30,14 @@ LocalDateTime At(int year, int month, int day, int hour, int minute, int second,
 }
 
 // What went out, and on which tick since the test began.
+// Notes the program shows the user in the status bar, apart from the panes'
+// regular texts.
+struct NoteRecordingStatusBar : IStatusBar {
+    void SetPaneText(int, const std::string&) override {}
+    void ShowNote(int paneId, const std::string& text) override { notes.push_back({paneId, text}); }
+    std::vector<std::pair<int, std::string>> notes;
+};
+
 struct SentBlock {
     int tick;
     Bytes bytes;
@@ -35,9 +46,9 @@ struct SentBlock {
 class PendingOpTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        g_nCommError = 0;
-        g_dlgDownload.m_bRun = 0;
+        ResetProcessState();
         frame.m_pView = &view;
+        frame.m_pStatusBar = &statusBar;
         frame.m_bInitPending = 0;
         frame.m_bPortOpen = 1;
         frame.m_pRibbon = &ribbon;
@@ -79,6 +90,7 @@ class PendingOpTest : public ::testing::Test {
     CKestroView view{frame};
     PortRecordingSink sink{frame};
     FakeRibbon ribbon;
+    NoteRecordingStatusBar statusBar;
     std::vector<LocalDateTime> clock{At(2026, 12, 31, 23, 59, 59)};
     size_t reads = 0;
     int ticks = 0;
@@ -175,6 +187,124 @@ TEST_F(PendingOpTest, StatesNoSequenceUsesAreLeftAsTheyAre) {
         EXPECT_TRUE(sent.empty());
         EXPECT_EQ(view.m_nPendingOp, state);
     }
+}
+
+// ---- The small-current preset ------------------------------------------------
+
+class SmallCurrentPresetTest : public PendingOpTest {
+  protected:
+    // The controller reports word 8 (low throttle 20, high 80) in a newer
+    // frame, and the refresh shows it.
+    void ReceiveThrottleWord() {
+        for (int id = 0; id < kAddressedBlockCount; ++id) {
+            const int first = BlockAddrTable[id];
+            if (first <= 8 && 8 < first + kBlockWords) {
+                std::array<uint16_t, 6> words{};
+                words[8 - first] = 0x5014;
+                for (uint8_t b : MakeCrcFrame(id, words)) view.m_ctrl.OnRxByte(b, 3);
+                Tick(kTicksPerStep);
+                sent.clear();
+                return;
+            }
+        }
+        FAIL() << "no block carries word 8";
+    }
+};
+
+TEST_F(SmallCurrentPresetTest, SetsFourLimitsAndCancelsLearningOneStepApart) {
+    struct Case {
+        const char* name;
+        int crcProtocol;
+        std::vector<const char*> frames;
+    } cases[] = {
+        {"CRC",
+         kCrc,
+         {"AA C6 19 19 A0 00 2E 76",    // word 25: 40 A
+          "AA C6 2D 2D 08 02 9F 89",    // word 45: 130 A
+          "AA C6 08 08 14 48 0C 79",    // word 8: low throttle as shown, high 72
+          "AA C6 D5 D5 00 00 A9 19",    // word 213 cleared
+          "AA C6 A0 A0 88 03 84 CE"}},  // cancel learn
+        {"older",
+         kOlder,
+         {"AA 12 ED 1B A1 C0 25 DA", "AA 12 ED 1A 09 C2 8E 71", "AA 12 ED 15 49 B6 BD 42",
+          "AA 04 FB 6F BB 55 28 D7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.m_bCrcProtocol = kCrc;
+        ReceiveThrottleWord();
+        frame.m_bCrcProtocol = c.crcProtocol;
+        ASSERT_TRUE(view.m_commands.Run(ID_BUTTON_SETTEST2));
+        const int commandTick = ticks;
+        Tick(7 * kTicksPerStep);
+        ASSERT_EQ(sent.size(), c.frames.size());
+        for (size_t i = 0; i < c.frames.size(); ++i)
+            EXPECT_EQ(sent[i].bytes, HexBytes(c.frames[i])) << i;
+        EXPECT_LE(sent[0].tick - commandTick, kTicksPerStep) << "the first item on the first step";
+        EXPECT_EQ(view.m_nPendingOp, PENDOP_IDLE);
+    }
+}
+
+TEST_F(SmallCurrentPresetTest, ControlsShowWhatWasSentAtOnce) {
+    ReceiveThrottleWord();
+    view.m_ctrl.m_dMaxlinecurr = 60.0;
+    view.m_ctrl.m_strMaxlinecurr = "60A";
+    Tick(kTicksPerStep);
+    ASSERT_EQ(ribbon.GetText(ID_EDIT_MAXLINECURR), "60A");
+    ASSERT_TRUE(view.m_commands.Run(ID_BUTTON_SETTEST2));
+
+    // Each value shows on the tick that sends it, not a refresh cycle later.
+    TickToNextStep();
+    EXPECT_EQ(ribbon.GetText(ID_EDIT_MAXLINECURR), "40A");
+    EXPECT_EQ(view.ShownCopy(ID_EDIT_MAXLINECURR), 40.0);
+    TickToNextStep();
+    EXPECT_EQ(ribbon.GetText(ID_EDIT_MAXPHASECURR), "130A");
+    EXPECT_EQ(view.ShownCopy(ID_EDIT_MAXPHASECURR), 130.0);
+    TickToNextStep();
+    EXPECT_EQ(ribbon.GetText(ID_EDIT_THROTTLE_HIGH), "3.60V");
+    EXPECT_EQ(view.ShownCopy(ID_EDIT_THROTTLE_HIGH), 72.0);
+    EXPECT_EQ(ribbon.GetText(ID_EDIT_THROTTLE_LOW), "1.00V") << "the partner stays as shown";
+    ribbon.SetText(ID_EDITONELINEESEQH, "9");
+    for (int id : {ID_COMBO_OLCIDLE, ID_COMBO_OLCSTOP, ID_COMBO_DATA9}) ribbon.SetSelection(id, 1);
+    TickToNextStep();
+    for (int id : {ID_COMBO_OLCIDLE, ID_COMBO_OLCSTOP, ID_COMBO_DATA9})
+        EXPECT_EQ(ribbon.GetSelection(id), 0) << id;
+    EXPECT_EQ(ribbon.GetText(ID_EDITONELINEESEQH), "0");
+    EXPECT_EQ(view.ShownCopy(ID_COMBO_OLCIDLE), 0.0);
+
+    // A controller that keeps its old value gets it shown again.
+    Tick(2 * kTicksPerStep);
+    EXPECT_EQ(ribbon.GetText(ID_EDIT_MAXLINECURR), "60A");
+}
+
+TEST_F(SmallCurrentPresetTest, ThrottleWordNeverReportedIsNotWrittenOnANewerLink) {
+    ForgetReceivedWords();
+    ASSERT_TRUE(view.m_commands.Run(ID_BUTTON_SETTEST2));
+    Tick(7 * kTicksPerStep);
+    for (const SentBlock& s : sent)
+        EXPECT_FALSE(s.bytes.size() > 3 && s.bytes[2] == 8 && s.bytes[3] == 8)
+            << "word 8 went out: " << ::testing::PrintToString(s.bytes);
+    EXPECT_EQ(sent.size(), 4u) << "the other steps still run";
+    EXPECT_NE(ribbon.GetText(ID_EDIT_THROTTLE_HIGH), "3.60V");
+    EXPECT_NE(view.ShownCopy(ID_EDIT_THROTTLE_HIGH), 72.0);
+    ASSERT_EQ(statusBar.notes.size(), 1u);
+    EXPECT_EQ(statusBar.notes[0].first, kStatusPaneMessage);
+    EXPECT_NE(statusBar.notes[0].second.find("HighThrottle"), std::string::npos);
+}
+
+TEST_F(SmallCurrentPresetTest, ReplacesARunningSaveAndASaveReplacesIt) {
+    frame.m_bCrcProtocol = kOlder;
+    ASSERT_TRUE(view.m_commands.Run(IDC_RESET_CFG));
+    TickToNextStep();
+    TickToNextStep();  // the save has sent its time
+    ASSERT_TRUE(view.m_commands.Run(ID_BUTTON_SETTEST2));
+    TickToNextStep();  // line current
+    ASSERT_TRUE(view.m_commands.Run(IDC_RESET_CFG));
+    Tick(6 * kTicksPerStep);
+    std::vector<uint8_t> codes;
+    for (const SentBlock& s : sent) codes.push_back(s.bytes[1]);
+    // Time; line current; then the whole save afresh: time, date, save.
+    EXPECT_EQ(codes, (std::vector<uint8_t>{0x15, 0x12, 0x15, 0x14, 0x05}));
 }
 
 }  // namespace
