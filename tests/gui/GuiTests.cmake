@@ -16,7 +16,10 @@ add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp ${KESTRO_G
 target_link_libraries(kestro_guitests PRIVATE kestro_wx kestro_testsupport GTest::gtest)
 add_test(NAME gui.WindowClasses
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_guitests>)
-set_tests_properties(gui.WindowClasses PROPERTIES TIMEOUT 60 ENVIRONMENT "${KESTRO_GUI_ENV}")
+# Several cases run the window with its core against the simulator for
+# seconds each, slower still under the sanitizers: the same bound as the
+# program runs below.
+set_tests_properties(gui.WindowClasses PROPERTIES TIMEOUT 240 ENVIRONMENT "${KESTRO_GUI_ENV}")
 
 # The real program against the controller simulator: request after the
 # start-up, stop command on the close request, clean exit.
