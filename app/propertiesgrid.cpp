@@ -8,8 +8,8 @@ constexpr std::string_view kPortFunction =
 
 }  // namespace
 
-const std::vector<PropertyGroupSpec>& PropertiesPaneGroups() {
-    static const std::vector<PropertyGroupSpec> groups = {
+const std::vector<PropertyGroupRow>& PropertiesPaneGroups() {
+    static const std::vector<PropertyGroupRow> groups = {
         {"Paras",
          false,
          {
@@ -79,9 +79,9 @@ const std::vector<PropertyGroupSpec>& PropertiesPaneGroups() {
 }
 
 CPropertiesGrid::CPropertiesGrid() {
-    for (const PropertyGroupSpec& spec : PropertiesPaneGroups()) {
-        Group group{std::string(spec.name), spec.expanded, {}};
-        for (const PropertyItemSpec& item : spec.items)
+    for (const PropertyGroupRow& row : PropertiesPaneGroups()) {
+        Group group{std::string(row.name), row.expanded, {}};
+        for (const PropertyItemRow& item : row.items)
             group.items.push_back(
                 {std::string(item.name), std::string(item.value), std::string(item.description)});
         m_groups.push_back(std::move(group));

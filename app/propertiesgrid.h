@@ -11,21 +11,21 @@
 
 #include "app/propertiespane.h"
 
-struct PropertyItemSpec {
+struct PropertyItemRow {
     std::string_view name;
     std::string_view value;
     std::string_view description;
 };
 
-struct PropertyGroupSpec {
+struct PropertyGroupRow {
     std::string_view name;
     bool expanded;
-    std::vector<PropertyItemSpec> items;
+    std::vector<PropertyItemRow> items;
 };
 
 // The groups as the pane builds them, in order ("Paras", "Status",
 // "ErrorCount", "Test"). Texts are UTF-8.
-const std::vector<PropertyGroupSpec>& PropertiesPaneGroups();
+const std::vector<PropertyGroupRow>& PropertiesPaneGroups();
 
 constexpr const char* kNewParasFileName = "New Paras";
 

@@ -46,7 +46,7 @@ class LoadedSet : public ::testing::Test, private FreshProcessState {
     CKestroView other{otherFrame};
 };
 
-// Everything the Part does not list as different reads as the receiver
+// Everything a loaded set does not show its own way reads as the receiver
 // reads it from the same words.
 TEST_F(LoadedSet, ReadsLikeTheReceiverOutsideItsDifferences) {
     const LiveWordImage image = Patterned();
