@@ -7,9 +7,9 @@
 #include "app/mainfrm.h"
 #include "app/ribbonmodel.h"
 #include "app/statusbar.h"
-#include "link/scanblue.h"
 #include "link/linkopen.h"
 #include "link/para.h"
+#include "link/scanblue.h"
 #include "link/serialport.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr int kOnOffItemOn = 0;
 
 // Position in the Baud list to the baud the firmware updater reopens at.
 int BaudOfItem(int item) {
-    if (item < 0 || item == 0)
+    if (item <= 0)
         return 19200;
     return item == 1 ? 115200 : 921600;
 }
