@@ -3,21 +3,28 @@
 // the real serial port, in both dialects.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/ribbon/buttonbar.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "app/applook.h"
 #include "app/commandids.h"
+#include "dialogs/functionswitch.h"
+#include "gui/modaldialog.h"
 #include "link/ctrlframe.h"
+#include "link/liveimage.h"
 #include "link/para.h"
+#include "link/processstate.h"
 #include "sim/controllersim.h"
 #include "sim/simportmap.h"
 #include "support/ctrlframes.h"
@@ -98,7 +105,7 @@ class ActionsOnTheLine : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(sim.IsOpen()) << "no pseudo-terminal available";
-        savedDoc = g_ParaDoc;
+        ResetProcessState();
         profilePath = wxFileName::CreateTempFileName("kestro-profile");
         profile = std::make_unique<wxFileConfig>("", "", profilePath, "", wxCONFIG_USE_LOCAL_FILE);
         window = new MainWindow(MainRibbon(), profile.get(), kAppLookDefault);
@@ -119,11 +126,11 @@ class ActionsOnTheLine : public ::testing::Test {
         core.reset();
         if (wxFileExists(profilePath))
             wxRemoveFile(profilePath);
-        g_ParaDoc = savedDoc;
+        // The port, the parameter sets and the word image as the next test expects them.
+        ResetProcessState();
     }
 
     ControllerSimulator sim;
-    CPara savedDoc;
     wxString profilePath;
     std::unique_ptr<wxFileConfig> profile;
     MainWindow* window = nullptr;
@@ -163,6 +170,76 @@ TEST_F(ActionsOnTheLine, AutoLearnAndSaveClickedOnTheRibbonReachTheController) {
         EXPECT_TRUE(RunUntil([&] { return LineCarries(sim, from, c.line); }, 30s))
             << "on the line: " << HexText(sim.Received());
     }
+}
+
+// The words the controller reports, framed in the blocks that carry them
+// (the block's other words zero).
+Bytes BlocksCarrying(const std::map<int, uint16_t>& words) {
+    Bytes stream;
+    for (int id = 0; id < kAddressedBlockCount; ++id) {
+        const int first = BlockAddrTable[id];
+        std::array<uint16_t, 6> block{};
+        bool carries = false;
+        for (const auto& [word, value] : words) {
+            if (word >= first && word < first + kBlockWords) {
+                block[static_cast<size_t>(word - first)] = value;
+                carries = true;
+            }
+        }
+        if (carries) {
+            const Bytes frame = MakeCrcFrame(id, block);
+            stream.insert(stream.end(), frame.begin(), frame.end());
+        }
+    }
+    return stream;
+}
+
+TEST_F(ActionsOnTheLine, FunctionSwitchDialogShowsTheSwitchesTheControllerReported) {
+    const std::map<int, uint16_t> words = {
+        {9, 0x0400 | 500},  // "内置密码", FAIF 500
+        {29, 0x3000},       // "4倍PID"
+        {197, 0x0001},      // "点动前进后退"
+        {200, 0x09D8},      // throttle plug bits 2328, anti-theft 3, no box of the word
+    };
+    ASSERT_TRUE(sim.Send(BlocksCarrying(words)));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const auto& [word, value] : words)
+                if (g_ParaCtrl.m_wPara[word] != value)
+                    return false;
+            return true;
+        },
+        20s));
+
+    bool shown = false;
+    WhenDialogOpens([&](wxDialog& dialog) {
+        const auto ticked = [&](int id) {
+            auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(id));
+            return box && box->GetValue();
+        };
+        const auto field = [&](int id) {
+            auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));
+            return edit ? edit->GetValue() : wxString("missing");
+        };
+        EXPECT_TRUE(ticked(1058));
+        EXPECT_TRUE(ticked(1091));
+        EXPECT_FALSE(ticked(1090));
+        EXPECT_FALSE(ticked(1092));
+        EXPECT_TRUE(ticked(1122));
+        EXPECT_FALSE(ticked(1123));
+        for (const FuncSwitchBox& box : FuncSwitchBitMap) {
+            if (box.word == 200) {
+                EXPECT_FALSE(ticked(box.controlId)) << box.controlId;
+            }
+        }
+        EXPECT_EQ(field(1037), "500");
+        EXPECT_EQ(field(1044), "2328");
+        EXPECT_EQ(field(1045), "3");
+        shown = true;
+        dialog.EndModal(wxID_CANCEL);
+    });
+    ASSERT_TRUE(core->View().m_commands.Run(ID_BUTTON_FUNC2));
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace

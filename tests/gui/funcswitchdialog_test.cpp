@@ -13,24 +13,11 @@
 #include <functional>
 #include <vector>
 
+#include "gui/modaldialog.h"
 #include "link/para.h"
 #include "wx/coretext.h"
 
 namespace {
-
-// Once the modal dialog runs: act on it as the user would.
-void WhenDialogOpens(std::function<void(wxDialog&)> act) {
-    wxTheApp->CallAfter([act] {
-        for (wxWindow* top : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<wxDialog*>(top);
-            if (dialog && dialog->IsModal()) {
-                act(*dialog);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no modal dialog";
-    });
-}
 
 wxButton* ButtonLabelled(wxDialog& dialog, const char* label) {
     for (wxWindow* child : dialog.GetChildren())
@@ -67,7 +54,11 @@ wxString FieldText(wxDialog& dialog, int id) {
 
 class FuncSwitchDialogTest : public ::testing::Test {
   protected:
-    void SetUp() override { saved = g_ParaCtrl; }
+    void SetUp() override {
+        saved = g_ParaCtrl;
+        for (const FuncSwitchBox& box : FuncSwitchBitMap) g_ParaCtrl.m_wPara[box.word] = 0;
+        for (const FuncSwitchField& field : FuncSwitchFields) g_ParaCtrl.m_wPara[field.word] = 0;
+    }
     void TearDown() override { g_ParaCtrl = saved; }
     CPara saved;
 };
@@ -113,7 +104,6 @@ TEST_F(FuncSwitchDialogTest, ShowsTheControllersBitsAndReadsThemAgainOnRefresh) 
 }
 
 TEST_F(FuncSwitchDialogTest, ReopeningShowsTheControllerAgainNotTheLastTicks) {
-    for (const FuncSwitchBox& box : FuncSwitchBitMap) g_ParaCtrl.m_wPara[box.word] = 0;
     WhenDialogOpens([](wxDialog& dialog) {
         dynamic_cast<wxCheckBox*>(dialog.FindWindow(1122))->SetValue(true);
         dialog.EndModal(wxID_CANCEL);
