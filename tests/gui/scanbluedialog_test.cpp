@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "gui/modaldialog.h"
 #include "link/linkframe.h"
 
 namespace {
@@ -21,20 +22,6 @@ struct RecordingSink : IByteSink {
     }
     std::vector<std::vector<uint8_t>> blocks;
 };
-
-// Once the modal dialog runs: act on it as the user would.
-void WhenDialogOpens(std::function<void(wxDialog&)> act) {
-    wxTheApp->CallAfter([act] {
-        for (wxWindow* top : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<wxDialog*>(top);
-            if (dialog && dialog->IsModal()) {
-                act(*dialog);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no modal dialog";
-    });
-}
 
 wxTextCtrl* RowEdit(wxDialog& dialog, int row) {
     return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(1036 + row));
