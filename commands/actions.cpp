@@ -16,7 +16,7 @@
 
 namespace {
 
-// The controller refuses to reset or to save while the motor turns faster.
+// A reset or a save is not asked of a controller whose motor turns faster (rpm).
 constexpr int kResetSpeedLimit = 600;
 constexpr int kSaveSpeedLimit = 200;
 
