@@ -22,6 +22,18 @@ Rect PointBounds(const std::vector<Point>& points) {
     return r;
 }
 
+// The pixels steps first..last (of points first..last + 1) can change.
+Rect StepsBounds(const std::vector<Point>& points, size_t first, size_t last, int width) {
+    Rect r{points[first].x, points[first].y, points[first].x + 1, points[first].y + 1};
+    for (size_t i = first; i <= last + 1 && i < points.size(); ++i) {
+        r.left = std::min(r.left, points[i].x);
+        r.top = std::min(r.top, points[i].y);
+        r.right = std::max(r.right, points[i].x + 1);
+        r.bottom = std::max(r.bottom, points[i].y + 1);
+    }
+    return Grown(r, width + kEdgeMargin);
+}
+
 }  // namespace
 
 bool Intersect(const Rect& a, const Rect& b) {
@@ -46,6 +58,31 @@ Rect DrawOp::Bounds() const {
             return Grown(PointBounds(points), kEdgeMargin);
     }
     return rect;
+}
+
+void DrawOp::AppendCover(std::vector<Rect>& cover) const {
+    // Steps per box: fine enough to follow a trace, few enough to stay cheap.
+    constexpr size_t kStepsPerBox = 32;
+    if (kind != Kind::Polyline || points.size() <= kStepsPerBox + 1) {
+        cover.push_back(Bounds());
+        return;
+    }
+    for (size_t first = 0; first + 1 < points.size(); first += kStepsPerBox)
+        cover.push_back(StepsBounds(points, first,
+                                    std::min(first + kStepsPerBox, points.size() - 1) - 1, width));
+}
+
+bool AppendDifference(const DrawOp& was, const DrawOp& now, std::vector<Rect>& dirty) {
+    if (was == now)
+        return true;
+    // Which pixels a line of steps covers is not decided step by step (where
+    // a trace turns back, a step's edge pixels depend on the others), so a
+    // changed one is only ever drawn whole.
+    if (was.kind != now.kind || now.kind == DrawOp::Kind::Polyline)
+        return false;
+    dirty.push_back(was.Bounds());
+    dirty.push_back(now.Bounds());
+    return true;
 }
 
 void DrawOp::Replay(ICanvas& dc) const {

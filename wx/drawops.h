@@ -23,6 +23,10 @@ struct DrawOp {
 
     // The pixels the call can change (with room for smoothed edges).
     Rect Bounds() const;
+    // Adds rectangles that together hold every pixel the call can change: its
+    // bounds, or for a long line of steps one box per run of steps, so that
+    // a trace across the page does not seem to cover everything under it.
+    void AppendCover(std::vector<Rect>& cover) const;
     void Replay(ICanvas& dc) const;
 };
 
@@ -51,3 +55,9 @@ private:
 };
 
 bool Intersect(const Rect& a, const Rect& b);
+
+// Where the picture of was and the picture of now can differ, added to
+// dirty: nothing when they are the same call, else both bounds. False when
+// the difference cannot be drawn by parts: calls of different kinds, or a
+// line of steps that changed.
+bool AppendDifference(const DrawOp& was, const DrawOp& now, std::vector<Rect>& dirty);

@@ -1,6 +1,7 @@
 #include "wx/retainedpaint.h"
 
 #include <wx/dcmemory.h>
+#include <wx/region.h>
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ Split SplitAgainst(const std::vector<DrawOp>& calls, const std::vector<DrawOp>& 
             continue;
         }
         split.over.push_back(i);
-        overBounds.push_back(calls[i].Bounds());
+        calls[i].AppendCover(overBounds);
     }
     split.baseFits = next == base.size();
     return split;
@@ -71,7 +72,7 @@ std::vector<DrawOp> ChooseBase(const std::vector<DrawOp>& calls,
         if (isSteady && !TouchesAny(op.Bounds(), overBounds))
             base.push_back(op);
         else
-            overBounds.push_back(op.Bounds());
+            op.AppendCover(overBounds);
     }
     return base;
 }
@@ -92,6 +93,7 @@ void RetainedPaint::Reset() {
     m_paintsSinceBuild = 0;
     m_targetHoldsBase = false;
     m_drawnOver.clear();
+    m_lastOver.clear();
 }
 
 std::vector<Rect> RetainedPaint::Paint(wxBitmap& target, WxCanvasCache& cache,
@@ -145,6 +147,41 @@ void RetainedPaint::BuildBase(std::vector<DrawOp> calls, WxCanvasCache& cache) {
     ++m_baseBuilds;
 }
 
+bool RetainedPaint::ComposeDifferences(wxMemoryDC& dc, WxCanvasCache& cache,
+                                       const std::vector<DrawOp>& calls,
+                                       const std::vector<size_t>& over,
+                                       std::vector<Rect>& changed) {
+    if (m_lastOver.size() != over.size())
+        return false;
+    std::vector<Rect> dirty;
+    for (size_t k = 0; k < over.size(); ++k)
+        if (!AppendDifference(m_lastOver[k], calls[over[k]], dirty))
+            return false;
+    wxRegion parts;
+    for (const Rect& d : dirty) {
+        const Rect r = ClippedTo(d, m_size);
+        if (r.Width() > 0 && r.Height() > 0)
+            parts.Union(r.left, r.top, r.Width(), r.Height());
+    }
+    // Each part: the base put back, then every call over it that reaches
+    // into the part, in order, kept inside the part.
+    std::vector<Rect> bounds;
+    bounds.reserve(over.size());
+    for (size_t i : over) bounds.push_back(calls[i].Bounds());
+    WxCanvas canvas(dc, cache);
+    for (wxRegionIterator part(parts); part; ++part) {
+        const wxRect p = part.GetRect();
+        const Rect r{p.x, p.y, p.x + p.width, p.y + p.height};
+        dc.Blit(p.x, p.y, p.width, p.height, &m_baseSource, p.x, p.y);
+        wxDCClipper clip(dc, p);
+        for (size_t k = 0; k < over.size(); ++k)
+            if (Intersect(bounds[k], r))
+                calls[over[k]].Replay(canvas);
+        changed.push_back(r);
+    }
+    return true;
+}
+
 std::vector<Rect> RetainedPaint::Compose(wxBitmap& target, WxCanvasCache& cache,
                                          const std::vector<DrawOp>& calls,
                                          const std::vector<size_t>& over) {
@@ -152,25 +189,38 @@ std::vector<Rect> RetainedPaint::Compose(wxBitmap& target, WxCanvasCache& cache,
     std::vector<Rect> changed;
     const bool wholeChanged = !m_targetHoldsBase;
     wxMemoryDC dc(target);
+    // Most paints move a few readouts or a few points of a trace: only
+    // those places are drawn again.
+    const bool onlyDifferences =
+        !wholeChanged && ComposeDifferences(dc, cache, calls, over, changed);
     if (wholeChanged) {
         dc.Blit(0, 0, m_size.x, m_size.y, &m_baseSource, 0, 0);
         changed.push_back({0, 0, m_size.x, m_size.y});
-    } else {
-        for (const Rect& r : m_drawnOver)
-            dc.Blit(r.left, r.top, r.Width(), r.Height(), &m_baseSource, r.left, r.top);
+    } else if (!onlyDifferences) {
+        // Calls drawn over the base overlap (the traces of a plot share its
+        // area): each pixel is put back once.
+        wxRegion restore;
+        for (const Rect& r : m_drawnOver) restore.Union(r.left, r.top, r.Width(), r.Height());
+        for (wxRegionIterator part(restore); part; ++part) {
+            const wxRect r = part.GetRect();
+            dc.Blit(r.x, r.y, r.width, r.height, &m_baseSource, r.x, r.y);
+        }
         changed = std::move(m_drawnOver);
     }
     m_drawnOver.clear();
+    m_lastOver.clear();
     WxCanvas canvas(dc, cache);
     for (size_t i : over) {
-        calls[i].Replay(canvas);
+        if (!onlyDifferences)
+            calls[i].Replay(canvas);
+        m_lastOver.push_back(calls[i]);
         const Rect r = ClippedTo(calls[i].Bounds(), m_size);
         if (r.Width() > 0 && r.Height() > 0)
             m_drawnOver.push_back(r);
     }
     dc.SelectObject(wxNullBitmap);
     m_targetHoldsBase = true;
-    if (!wholeChanged)
+    if (!wholeChanged && !onlyDifferences)
         changed.insert(changed.end(), m_drawnOver.begin(), m_drawnOver.end());
     return changed;
 }

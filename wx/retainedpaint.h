@@ -38,6 +38,11 @@ private:
     void BuildBase(std::vector<DrawOp> calls, WxCanvasCache& cache);
     std::vector<Rect> Compose(wxBitmap& target, WxCanvasCache& cache,
                               const std::vector<DrawOp>& calls, const std::vector<size_t>& over);
+    // Brings a target that holds the last paint up to this one by redrawing
+    // only where its calls over the base differ from the last paint's, when
+    // they match it call for call; false (nothing done) when they do not.
+    bool ComposeDifferences(wxMemoryDC& dc, WxCanvasCache& cache, const std::vector<DrawOp>& calls,
+                            const std::vector<size_t>& over, std::vector<Rect>& changed);
 
     wxSize m_size;
     int m_imageGeneration = -1;
@@ -55,4 +60,6 @@ private:
     // The target holds the base except where the last paint drew over it.
     bool m_targetHoldsBase = false;
     std::vector<Rect> m_drawnOver;
+    // The calls the last paint drew over the base, in order.
+    std::vector<DrawOp> m_lastOver;
 };

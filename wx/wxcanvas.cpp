@@ -103,7 +103,13 @@ void WxCanvas::Polyline(const std::vector<Point>& points, Rgb colour, int width)
     if (points.size() < 2) return;
     UsePen(colour, width);
     const auto pts = ToWx(points);
+    // A trace is hundreds of one-pixel steps; smoothing each costs several
+    // times the line itself, and the screens are drawn to whole pixels.
+    wxGraphicsContext* gc = m_dc.GetGraphicsContext();
+    const wxAntialiasMode smoothing = gc ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
+    if (gc) gc->SetAntialiasMode(wxANTIALIAS_NONE);
     m_dc.DrawLines(static_cast<int>(pts.size()), pts.data());
+    if (gc) gc->SetAntialiasMode(smoothing);
 }
 
 void WxCanvas::FillPolygon(const std::vector<Point>& points, Rgb colour) {

@@ -3,9 +3,10 @@
 // Measured from the process's own CPU time (/proc/<pid>/stat, user + system)
 // over a window of wall-clock time. Budget: under 3% of one core.
 //
-// usage: kestro_cpu_bench <kestro binary> [seconds, at least 10; default 20] [moving]
+// usage: kestro_cpu_bench <kestro binary> [seconds, at least 10; default 20] [moving] [recorder]
 // "moving": the motor's speed, line current, throttle and voltage change on
 // every frame, as on a running motor; otherwise the values stay steady.
+// "recorder": the recorder page shows all 24 channels instead of the dashboard.
 // Needs a display; without one it restarts itself under xvfb-run.
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/commandids.h"
 #include "sim/controllersim.h"
 #include "support/livestream.h"
 #include "support/programrunner.h"
@@ -29,11 +31,23 @@ constexpr int kLineBytesPerSecond = 1920;
 constexpr double kBudgetPercent = 3.0;
 constexpr int kMinimumSeconds = 10;
 
+// Every recorder channel on, by its kestro.ini key, at 2 x 0.5 s per
+// division: every sample has a column of its own and the 400 samples across
+// the plot take the controller about 23 s, so the traces change on every
+// live-status frame while the CPU is measured.
+constexpr const char* kAllChannels =
+    "curvegainx=2\r\n"
+    "speedmark=1\r\naccmark=1\r\npowermark=1\r\ntemark=1\r\nlinecurrmark=1\r\n"
+    "phasemark=1\r\nthrottlemark=1\r\ngearmark=1\r\nstopmark=1\r\nrollmark=1\r\n"
+    "linevolmark=1\r\nworkstatusmark=1\r\nanglemark=1\r\nidmark=1\r\niqmark=1\r\n"
+    "idoutmark=1\r\niqoutmark=1\r\nismark=1\r\nmodulatemark=1\r\nweakanglemark=1\r\n"
+    "vdmark=1\r\nvqmark=1\r\nhallmark=1\r\nregmark=1\r\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "usage: %s <kestro binary> [seconds] [moving]\n", argv[0]);
+    if (argc < 2 || argc > 5) {
+        std::fprintf(stderr, "usage: %s <kestro binary> [seconds] [moving] [recorder]\n", argv[0]);
         return 2;
     }
     const char* display = std::getenv("DISPLAY");
@@ -48,7 +62,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int seconds = argc >= 3 ? std::max(std::atoi(argv[2]), kMinimumSeconds) : 20;
-    const bool moving = argc == 4 && std::string(argv[3]) == "moving";
+    bool moving = false;
+    bool recorder = false;
+    for (int i = 3; i < argc; ++i) {
+        moving = moving || std::string(argv[i]) == "moving";
+        recorder = recorder || std::string(argv[i]) == "recorder";
+    }
 
     TempDir artifacts;
     ControllerSimulator sim;
@@ -59,10 +78,14 @@ int main(int argc, char** argv) {
     sim.StartStreaming(moving ? MovingMotorStream(60 * kLineBytesPerSecond / 16)
                               : LiveBlockCycle(RunningMotorImage(RunningMotor{})),
                        kLineBytesPerSecond, true);
+    if (recorder)
+        run.SetExtraSettings(kAllChannels);
     if (!run.Start(sim.SlavePath(), "window.png"))
         return ReportFailure("cannot start the program", run);
     if (!WaitFor([&] { return run.Printed("ready"); }, 90s))
         return ReportFailure("the window did not come up", run);
+    if (recorder && !run.RunCommand(ID_CURRCURVE, 30s))
+        return ReportFailure("the recorder page did not come up", run);
     std::this_thread::sleep_for(3s);  // past the start-up's own work
 
     const size_t streamedBefore = sim.BytesStreamed();
@@ -79,7 +102,8 @@ int main(int argc, char** argv) {
     run.Close(60s);
 
     const double percent = 100.0 * (cpuAfter - cpuBefore) / wall;
-    std::printf("%s values: ", moving ? "moving" : "steady");
+    std::printf("%s values, %s: ", moving ? "moving" : "steady",
+                recorder ? "recorder with 24 traces" : "dashboard");
     std::printf("program CPU: %.2f%% of one core over %.1f s (%.2f s CPU), %.0f bytes/s streamed;"
                 " budget %.1f%%: %s\n",
                 percent, wall, cpuAfter - cpuBefore, streamed / wall, kBudgetPercent,

@@ -1,16 +1,22 @@
 // One paint of the view at 1000 x 800 into the off-screen picture through the
 // program's wx canvas, as the window does 25 times a second: the dashboard
-// with live values, and the not-connected page. Budget: 4 ms each (median).
+// with live values, the not-connected page with its id-iq diagram, and the
+// recorder, status table, scope, acceleration and test pages with full
+// buffers. Budget (median): the recorder with all 24 traces 10 ms, every
+// other page 4 ms.
 // Needs a display; without one the benchmarks skip with a message.
 #include <benchmark/benchmark.h>
 #include <wx/bitmap.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "app/dashimages.h"
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
 #include "bench/wx/benchwx.h"
+#include "link/para.h"
 #include "wx/viewwindow.h"
 
 namespace {
@@ -36,17 +42,46 @@ void SetRunningMotor(CKestroView& view) {
     view.m_ctrl.m_strStatus = "Syetem OK";
 }
 
-void PaintPage(benchmark::State& state, bool connected) {
+// Buffers full of signals that move across the whole scale, so every trace
+// has a new height at every pixel.
+void FillBuffers(CKestroView& view) {
+    for (int ch = 0; ch < kHistoryChannels; ++ch)
+        for (int i = 0; i < kHistoryLength; ++i)
+            view.m_ctrl.m_anHistory[ch][i] =
+                static_cast<int>(2000 * std::sin(i * 0.05 + ch) + 37 * (i % 7));
+    for (int ch = 0; ch < kScopeChannels; ++ch)
+        for (int i = 0; i < kScopeLength; ++i)
+            view.m_ctrl.m_asScope[ch][i] =
+                static_cast<int16_t>(1296 + 1200 * std::sin(i * 0.07 + ch) + 13 * (i % 5));
+    view.m_ctrl.m_anStatus = {0x00C0, 0xF800, 0xE001, 0xF3F6, 0xFD7D, 0xFFFF, 0xFE8F};
+    view.m_ctrl.m_nVoltage = 72;
+    view.m_ctrl.m_strIdIn = "-12.5A";
+    view.m_ctrl.m_strIqIn = "48.0A";
+    view.m_ctrl.m_strVoltage = "72.0V";
+    view.m_ctrl.m_strCurrent = "40.0A";
+}
+
+void PaintPage(benchmark::State& state, bool connected, int mode,
+               const std::function<void(CKestroView&)>& setUp = {}) {
     if (!StartWxForBenchmarks()) {
         state.SkipWithError("no DISPLAY: the paint needs a display (run under xvfb-run)");
         return;
     }
+    const CPara savedDoc = g_ParaDoc;
+    g_ParaDoc.m_abShowCurve.fill(1);
+    g_ParaDoc.m_fCurveGain = 1;
+    g_ParaDoc.m_fCurveTimeScale = 1;
+    g_ParaDoc.m_nCurveOffset = 0;
     CMainFrame frame;
     frame.m_bInitPending = 0;  // no link start-up in a benchmark
     frame.m_bCommOn = connected ? 1 : 0;
     CKestroView view(frame);
-    view.m_pages.dashboard = [&view](ICanvas& dc) { view.DrawDashboard(dc); };
+    view.InstallScreens();
+    view.m_nViewMode = mode;
     SetRunningMotor(view);
+    FillBuffers(view);
+    if (setUp)
+        setUp(view);
     WxCanvasCache cache(&TheDashboardImages());
     const auto painter = [&view](ICanvas& dc) { view.OnDraw(dc); };
     for (auto _ : state) {
@@ -55,15 +90,40 @@ void PaintPage(benchmark::State& state, bool connected) {
         PaintOffScreen(picture, cache, painter);
         benchmark::DoNotOptimize(picture);
     }
+    g_ParaDoc = savedDoc;
 }
 
-void BM_PaintDashboard(benchmark::State& state) { PaintPage(state, true); }
-void BM_PaintNotConnectedPage(benchmark::State& state) { PaintPage(state, false); }
+void BM_PaintDashboard(benchmark::State& state) {
+    PaintPage(state, true, VIEWMODE_DASHBOARD);
+}
+void BM_PaintNotConnectedPage(benchmark::State& state) {
+    PaintPage(state, false, VIEWMODE_DASHBOARD);
+}
+void BM_PaintRecorderAll24Traces(benchmark::State& state) {
+    PaintPage(state, true, VIEWMODE_RECORDER);
+}
+void BM_PaintStatusTable(benchmark::State& state) {
+    PaintPage(state, true, VIEWMODE_STATUS);
+}
+void BM_PaintScope(benchmark::State& state) {
+    PaintPage(state, true, VIEWMODE_SCOPE, [](CKestroView& view) { view.m_bScopeMode = 1; });
+}
+void BM_PaintAccelerationCurves(benchmark::State& state) {
+    PaintPage(state, true, VIEWMODE_SCOPE, [](CKestroView& view) { view.m_bScopeMode = 0; });
+}
+void BM_PaintTestPage(benchmark::State& state) {
+    PaintPage(state, true, VIEWMODE_TEST);
+}
 
-BENCHMARK(BM_PaintDashboard)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PaintNotConnectedPage)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
+#define KESTRO_PAGE_BENCHMARK(name) \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)
+
+KESTRO_PAGE_BENCHMARK(BM_PaintDashboard);
+KESTRO_PAGE_BENCHMARK(BM_PaintNotConnectedPage);
+KESTRO_PAGE_BENCHMARK(BM_PaintRecorderAll24Traces);
+KESTRO_PAGE_BENCHMARK(BM_PaintStatusTable);
+KESTRO_PAGE_BENCHMARK(BM_PaintScope);
+KESTRO_PAGE_BENCHMARK(BM_PaintAccelerationCurves);
+KESTRO_PAGE_BENCHMARK(BM_PaintTestPage);
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The kept picture is always the picture the page's calls draw in order,
 // whatever changes from one paint to the next.
+#include "wx/retainedpaint.h"
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
-#include "wx/retainedpaint.h"
 #include "wx/viewwindow.h"
 
 namespace {
@@ -155,6 +158,65 @@ TEST(RetainedPaint, CopyingTheChangedAreasBringsTheScreenToEveryNewPicture) {
     }
     // Once the page has settled, most paints change only its changing parts.
     EXPECT_GE(smallCopies, 30);
+}
+
+// A plot like the recorder's: a grid, traces across it that take a new
+// sample now and then, one of them running off the top through a label, and
+// a readout that changes with every paint.
+struct Plot {
+    int samples = 0;  // samples written so far; the rest of each trace is flat
+    int reading = 0;
+
+    std::vector<Point> Trace(int channel) const {
+        std::vector<Point> points{{10, 60}};
+        for (int i = 0; i < 180; ++i) {
+            const int y = i < samples ? 60 - ((i * (channel + 3)) % 37) + channel * 5 : 60;
+            points.push_back({10 + i, channel == 2 && i < 3 ? -20 : y});
+        }
+        return points;
+    }
+    void Draw(ICanvas& dc) const {
+        dc.FillRect({0, 0, dc.Width(), dc.Height()}, {255, 255, 255});
+        for (int x = 10; x <= 190; x += 30) dc.Line({x, 20}, {x, 100}, {222, 222, 222}, 1);
+        const Rgb pens[] = {{255, 0, 0}, {0, 0, 255}, {0, 0, 0}};
+        for (int channel = 0; channel < 3; ++channel) dc.Polyline(Trace(channel), pens[channel], 1);
+        dc.Text({0, 0, 60, 18}, "idin", FontSpec{}, {0, 0, 0}, TextAlign::Centre);
+        dc.Text({60, 105, 200, 125}, "frame " + std::to_string(reading), FontSpec{}, {0, 0, 255},
+                TextAlign::Left);
+    }
+};
+
+TEST(RetainedPaint, TracesThatGrowAndAReadoutThatMovesComeOutAsDrawnInOrder) {
+    WxCanvasCache cache;
+    RetainedPaint retained;
+    wxBitmap target(200, 130);
+    wxBitmap screen(200, 130);
+    Plot plot;
+    int smallPaints = 0;
+    for (int paint = 0; paint < 80; ++paint) {
+        plot.reading = paint;
+        if (paint % 2 == 0)
+            ++plot.samples;
+        const std::vector<Rect> changed =
+            retained.Paint(target, cache, [&](ICanvas& dc) { plot.Draw(dc); });
+        {
+            wxMemoryDC to(screen);
+            wxMemoryDC from;
+            from.SelectObjectAsSource(target);
+            for (const Rect& r : changed)
+                to.Blit(r.left, r.top, r.Width(), r.Height(), &from, r.left, r.top);
+        }
+        wxBitmap direct(200, 130);
+        PaintOffScreen(direct, cache, [&](ICanvas& dc) { plot.Draw(dc); });
+        const wxImage expected = direct.ConvertToImage();
+        ASSERT_EQ(DifferingPixels(target.ConvertToImage(), expected), 0) << "paint " << paint;
+        ASSERT_EQ(DifferingPixels(screen.ConvertToImage(), expected), 0) << "paint " << paint;
+        int area = 0;
+        for (const Rect& r : changed) area += r.Width() * r.Height();
+        smallPaints += paint >= 20 && paint % 2 == 1 && area <= 140 * 20;
+    }
+    // A paint that only moves the readout draws the readout again, nothing else.
+    EXPECT_GE(smallPaints, 25);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ LiveWordImage RunningMotorImage(const RunningMotor& motor) {
     w[215] = 0x2000;  // status word 3: running
     w[109] = static_cast<uint16_t>(motor.odometerTenths & 0xFFFF);
     w[129] = static_cast<uint16_t>(motor.odometerTenths >> 16);
+    w[23] = static_cast<uint16_t>(motor.ratedVoltageTenths);
     return w;
 }
 

@@ -18,6 +18,7 @@ struct RunningMotor {
     int motorTemp = 60;
     int controllerTemp = 45;
     int odometerTenths = 1234;    // 123.4 km
+    int ratedVoltageTenths = 720;  // the controller's rated voltage, 72 V
 };
 
 // Forward in D at speed level 2, operation password entered, no alarm, the
