@@ -180,6 +180,11 @@ void RegisterDisplayCommands(CKestroView& view) {
     });
 
     commands.Add(IDC_GET_CURVE, [&view] { OnGetCurve(view); });
+    // The capture's channels and step are read when "Gather" is pressed;
+    // choosing one does nothing by itself, but the lists must be usable.
+    for (int id :
+         {ID_COMBO_GATHERITEM1, ID_COMBO_GATHERITEM2, ID_COMBO_GATHERITEM3, ID_COMBO_GATHERSTEP})
+        commands.Add(id, [] {});
 
     for (int entry = 0; entry < kCurveChannelCount; ++entry) {
         const int id = kCurveCheckIds[entry];

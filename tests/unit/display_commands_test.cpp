@@ -132,6 +132,17 @@ TEST_F(DisplayCommands, GatherSendsTheChannelsAndStepInTheOlderDialect) {
     }
 }
 
+TEST_F(DisplayCommands, ChoosingACaptureChannelOrStepSendsNothing) {
+    frame.m_bCrcProtocol = 0;
+    for (int id :
+         {ID_COMBO_GATHERITEM1, ID_COMBO_GATHERITEM2, ID_COMBO_GATHERITEM3, ID_COMBO_GATHERSTEP}) {
+        view.m_nViewMode = VIEWMODE_STATUS;
+        Run(id);  // bound, so the list can be used
+        EXPECT_EQ(view.m_nViewMode, VIEWMODE_STATUS) << id;
+    }
+    EXPECT_TRUE(sink.blocks.empty());
+}
+
 TEST_F(DisplayCommands, GatherInTheCrcDialectSendsOnlyTheActionCommand) {
     frame.m_bCrcProtocol = 1;
     ribbon.SetSelection(ID_COMBO_GATHERITEM1, 3);
