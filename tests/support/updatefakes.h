@@ -5,27 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/uiservices.h"
+#include "support/fakeui.h"
 #include "link/download.h"
 
-class UpdateUi : public IUiServices {
-  public:
-    MessageResult MessageBox(const std::string& text, MessageKind, MessageButtons) override {
-        messages.push_back(text);
-        return MessageResult::Ok;
-    }
-    std::string ChooseOpenFile(const std::string& filter) override {
-        filters.push_back(filter);
-        return path;
-    }
-    std::string ChooseSaveFile(const std::string& filter, const std::string&) override {
-        filters.push_back(filter);
-        return {};
-    }
-
-    std::string path;  // the file the user picks, "" to cancel
-    std::vector<std::string> messages, filters;
-};
+// The firmware update's messages and file chooser.
+using UpdateUi = FakeUi;
 
 // Runs `whileOpen` between the dialog's initialisation and its OK, and keeps
 // what the dialog showed last.

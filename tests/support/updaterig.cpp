@@ -47,7 +47,7 @@ speed_t UpdateRig::LineSpeed() const {
 }
 
 void UpdateRig::Update(const std::string& path, int baud, std::chrono::seconds patience) {
-    ui.path = path;
+    ui.answer = path;
     frame.m_nPortBaud = baud;
     speedDuring = 0;
     dialog.whileOpen = [this, patience](CDownload& d) {

@@ -14,29 +14,10 @@
 #include "link/parafile.h"
 #include "support/currentdir.h"
 #include "support/fakeribbon.h"
+#include "support/fakeui.h"
 #include "support/tempdir.h"
 
 namespace {
-
-class FakeUi : public IUiServices {
-  public:
-    MessageResult MessageBox(const std::string& text, MessageKind, MessageButtons) override {
-        messages.push_back(text);
-        return MessageResult::Ok;
-    }
-    std::string ChooseOpenFile(const std::string& filter) override {
-        filters.push_back(filter);
-        return answer;
-    }
-    std::string ChooseSaveFile(const std::string& filter, const std::string& defaultName) override {
-        filters.push_back(filter);
-        defaultNames.push_back(defaultName);
-        return answer;
-    }
-
-    std::string answer;  // the path the user picks, "" to cancel
-    std::vector<std::string> messages, filters, defaultNames;
-};
 
 class FakeHost : public IDocumentHost {
   public:

@@ -40,8 +40,8 @@ class UpdateCommand : public ::testing::Test {
     void TearDown() override { g_dlgDownload = CDownload{}; }
 
     void Pick(const std::string& name, const std::string& contents) {
-        ui.path = dir.File(name);
-        WriteTextFile(ui.path, contents);
+        ui.answer = dir.File(name);
+        WriteTextFile(ui.answer, contents);
     }
     bool NothingHappened() const {
         return dialog.shown == 0 && sink.blocks.empty() && frame.m_bMonitor == 1;
@@ -69,7 +69,7 @@ TEST_F(UpdateCommand, AClosedPortIsReportedBeforeAnyFileIsAskedFor) {
 }
 
 TEST_F(UpdateCommand, TheFileChooserOffersUpdateFilesAndACancelEndsQuietly) {
-    ui.path = "";
+    ui.answer = "";
     view.m_commands.Run(ID_BUTTON_UPGRADE);
     ASSERT_EQ(ui.filters.size(), 1u);
     EXPECT_EQ(ui.filters[0], "升级文件(*.bin)|*.bin|升级文件(*.hex)|*.hex|所有文件 (*.*)|*.*");
@@ -101,7 +101,7 @@ TEST_F(UpdateCommand, RefusedFilesAreReportedAndNothingIsSent) {
         EXPECT_TRUE(NothingHappened()) << c.name;
     }
     ui.messages.clear();
-    ui.path = dir.File("gone.bin");
+    ui.answer = dir.File("gone.bin");
     view.m_commands.Run(ID_BUTTON_UPGRADE);
     EXPECT_TRUE(ui.messages.empty()) << "a file that cannot be read ends quietly";
     EXPECT_TRUE(NothingHappened());
@@ -134,7 +134,7 @@ TEST_F(UpdateCommand, TheDialogRunsWithTheLinkGivenToTheUpdateAndItsOldStateForg
     g_dlgDownload.m_nDetectCount = 30;
     dialog.whileOpen = [&](CDownload& d) {
         EXPECT_EQ(d.m_bRun, 1);
-        EXPECT_EQ(d.m_strFileName, ui.path);
+        EXPECT_EQ(d.m_strFileName, ui.answer);
         EXPECT_EQ(d.m_strState, "Detect Controller");
         EXPECT_EQ(d.m_nAnswer, 0);
         EXPECT_EQ(frame.m_bMonitor, 0);
