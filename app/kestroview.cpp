@@ -24,6 +24,7 @@ void CKestroView::RegisterCommands() {
 
     // Setting commands.
     RegisterProductNumberCommands();
+    RegisterSettingCommands();
 
     // Connection panel and Bluetooth module.
     RegisterConnectionCommands();

@@ -147,6 +147,9 @@ class CKestroView {
     CCommandTable m_commands;
     // Each command area adds its handlers to m_commands (one function per area).
     void RegisterCommands();
+    // The setting commands: one per setting row with a command
+    // (commands/settingcommands.cpp).
+    void RegisterSettingCommands();
 
     // ---- Controller login ("login" button) -------------------------------
     void OnButtonPassword2();

@@ -7,6 +7,7 @@
 #include "app/refreshrules.h"
 #include "app/ribbonrefresh.h"
 #include "app/settingrow.h"
+#include "commands/settingrules.h"
 
 namespace {
 
@@ -110,6 +111,56 @@ RefreshSpec Item(RefreshSpec s, int (*pick)(int)) {
     return s;
 }
 
+// ---- How a row's command sends ----------------------------------------------
+
+using C = CommandSpec;
+using E = Encoder;
+using H = ShownHolds;
+
+// The low- and mid-speed current limits: percent on the ribbon, 1/128 steps
+// in the word they share with their partner. The shown copy keeps the step
+// on the newer dialect, the unit the controller reports there, so a partner
+// typed but not yet reported goes out in the right unit.
+CommandSpec CurrentLimit(int word, bool high, int partner, int point) {
+    const C c = C::Int().StoredFirst().Range(0, 100).Scale(settingrules::Percent128);
+    return (high ? c.High(word).With(ShownOf(partner, 0, 8)) : c.Low(word).With(ShownOf(partner, 8, 8)))
+        .Older(E::CurrentPoint, point)
+        .Gets(EncoderGets::Value)
+        .Shown(H::Sent, H::Value)
+        .Echo("%d");
+}
+
+// A field of the function word 124, sent through its encoder on both dialects
+// with bits 0 and 8 set; the word becomes the shown copy of the word's group.
+CommandSpec FunctionWordBits(int first, int count) {
+    return C::Pick()
+        .Bits(124, first, count)
+        .With(StateAt(STATE(m_wAnalogmeter1), 0, 16))
+        .SetBits(0x0101)
+        .Both(E::FunctionWord)
+        .Gets(EncoderGets::Word)
+        .Shown(H::Word);
+}
+
+// Point k of a curve of byte points (limit or negative-current coefficients):
+// byte k of the words from `firstWord` on, low byte first. Its word's other
+// byte is the neighbouring point as received; points 1 and 18 fill both bytes.
+CommandSpec CurvePoint(int firstWord, StateValue neighbour, Encoder encoder, int k) {
+    const int word = firstWord + k / 2;
+    C c = C::Int();
+    if (k == kCoeffPointFirst || k == kCoeffPointLast)
+        c = c.Low(word).With(TypedAt(8, 8));
+    else if (k % 2 == 1)
+        c = c.High(word).With(StateAt(neighbour, 0, 8));
+    else
+        c = c.Low(word).With(StateAt(neighbour, 8, 8));
+    return c.Older(encoder, k).Shown().Echo("%d");
+}
+
+int NeighbourPoint(int k) {
+    return k % 2 == 1 ? k - 1 : k + 1;
+}
+
 #define CONTROL(sym) sym, #sym
 #define NO_CONTROL 0, ""
 
@@ -120,20 +171,25 @@ RefreshSpec Item(RefreshSpec s, int (*pick)(int)) {
 
 std::vector<SettingRow> BuildRows() {
     using namespace refreshrules;
+    using namespace settingrules;
     std::vector<SettingRow> rows = {
         // ---- Phase 1 ------------------------------------------------------
         {NO_CONTROL, {}, Rule(R::RpmLabels, RpmLabels), {}},
 
         {CONTROL(ID_EDIT_LINEVOL), STATE(m_fLinevol), Each(R::StatusValues, "%.1fV", 1, 10), {}},
         {CONTROL(ID_EDIT_TEMPCOEFF3), STATE(m_nTempcoeff3), Num(R::StatusValues), {}},
-        {CONTROL(ID_SPIN_PHASEMOVE), STATE(m_nPhaseOffset), Num(R::StatusValues), {}},
+        {CONTROL(ID_SPIN_PHASEMOVE), STATE(m_nPhaseOffset), Num(R::StatusValues),
+         C::Int().Both(E::PhaseOffset).Shown().Echo("%d")},
         {NO_CONTROL, {}, Rule(R::StatusValues, StatusPanes), {}},
         {NO_CONTROL, {}, Rule(R::StatusValues, PropertiesGroups), {}},
 
         // ---- Phase 2 ------------------------------------------------------
         {NO_CONTROL, {}, Rule(R::MotorParas, FormatSpeedTexts), {}},
-        {CONTROL(ID_EDIT_POLE_PAIRS), STATE(m_nPolePairs), Also(Num(R::MotorParas), ShowSpeedTexts), {}},
-        {CONTROL(ID_COMBO_RATATION), STATE(m_nRatation), ItemOf(R::MotorParas), {}},
+        {CONTROL(ID_EDIT_POLE_PAIRS), STATE(m_nPolePairs), Also(Num(R::MotorParas), ShowSpeedTexts),
+         C::Int().StoredFirst().Both(E::PolePairs).Shown().Echo("%d")},
+        {CONTROL(ID_COMBO_RATATION), STATE(m_nRatation), ItemOf(R::MotorParas),
+         C::Pick().StoredFirst().Scale(SetFromItemOne).Bits(11, 15, 1).With(StateAt(STATE(m_nPara11), 0, 16))
+             .Older(E::MotorDir).Gets(EncoderGets::Value).Shown()},
         {CONTROL(ID_COMBO_CANCOMM), STATE(m_nCancomm), ItemOf(R::MotorParas), {}},
         // The BMS temperature edits keep the ribbon's initial text until a
         // non-zero value arrives.
@@ -141,12 +197,17 @@ std::vector<SettingRow> BuildRows() {
         {CONTROL(ID_EDIT_BMSTHLMT2), STATE(m_nBmsthlmt2), StartsShown(Num(R::MotorParas), 0), {}},
         {CONTROL(ID_EDIT_BMSTL), STATE(m_nBmstl), StartsShown(Num(R::MotorParas), 0), {}},
         {CONTROL(ID_EDIT_BMSTLLMT), STATE(m_nBmstllmt), StartsShown(Num(R::MotorParas), 0), {}},
-        {CONTROL(ID_EDIT_RPM), STATE(m_nRpm), Rule(R::MotorParas, RatedSpeed), {}},
-        {CONTROL(ID_EDIT_VOLTAGE), STATE(m_nVoltage), Rule(R::MotorParas, ProductAndVoltage), {}},
+        {CONTROL(ID_EDIT_RPM), STATE(m_nRpm), Rule(R::MotorParas, RatedSpeed),
+         C::Int().Convert(RatedSpeedForVersion).Scale(Speed).Both(E::RatedSpeed).Shown().Echo("%d")},
+        {CONTROL(ID_EDIT_VOLTAGE), STATE(m_nVoltage), Rule(R::MotorParas, ProductAndVoltage),
+         C::Int().Both(E::RatedVoltage).Shown().Echo("%dV")},
         {CONTROL(ID_COMBO_ANALOGMETER1), STATE(m_wAnalogmeter1), Item(ItemOf(R::MotorParas), AnalogMeterItem), {}},
-        {CONTROL(ID_COMBO_MOE2), STATE(m_wAnalogmeter1), ItemBits(R::MotorParas, 14, 1), {}},
-        {CONTROL(ID_COMBO_WEAKTIME), STATE(m_wAnalogmeter1), ItemBits(R::MotorParas, 1, 3), {}},
-        {CONTROL(ID_COMBO_QUICKDOWN), STATE(m_wAnalogmeter1), ItemBits(R::MotorParas, 5, 3), {}},
+        {CONTROL(ID_COMBO_MOE2), STATE(m_wAnalogmeter1), ItemBits(R::MotorParas, 14, 1),
+         FunctionWordBits(14, 1)},
+        {CONTROL(ID_COMBO_WEAKTIME), STATE(m_wAnalogmeter1), ItemBits(R::MotorParas, 1, 3),
+         FunctionWordBits(1, 3)},
+        {CONTROL(ID_COMBO_QUICKDOWN), STATE(m_wAnalogmeter1), ItemBits(R::MotorParas, 5, 3),
+         FunctionWordBits(5, 3)},
         {CONTROL(ID_EDIT_FASTRE), STATE(m_wAnalogmeter1), Bits(R::MotorParas, 12, 1), {}},
         {CONTROL(ID_EDIT_0SPEEDSW), STATE(m_wAnalogmeter1), Bits(R::MotorParas, 11, 1), {}},
         {CONTROL(ID_EDIT_GEARGAP), STATE(m_wAnalogmeter1), Bits(R::MotorParas, 10, 1), {}},
@@ -154,7 +215,10 @@ std::vector<SettingRow> BuildRows() {
         {CONTROL(ID_COMBO_OLCSTOP), STATE(m_nOlcidle), ItemBits(R::MotorParas, 2, 2), {}},
         {CONTROL(ID_COMBO_DATA9), STATE(m_nOlcidle), ItemBits(R::MotorParas, 4, 4), {}},
         {CONTROL(ID_EDITONELINEESEQH), STATE(m_nOlcidle), Bits(R::MotorParas, 8, 8), {}},
-        {CONTROL(ID_COMBO_ACC), STATE(m_nAcc), ItemOf(R::MotorParas), {}},
+        {CONTROL(ID_COMBO_ACC), STATE(m_nAcc), ItemOf(R::MotorParas),
+         C::Pick().NewerRange(0, 7).OlderRange(0, 16).Scale(PlusOne).Bits(190, 12, 4)
+             .With(ReceivedOf(ID_COMBOCURRLMTWAY, 0, 8)).With(StateAt(STATE(m_nPara190High), 8, 4))
+             .Older(E::EcoAccRatio).Shown(H::Value, H::Sent)},
         {CONTROL(ID_EDIT_ECOCURR), STATE(m_nEcocurr), Num(R::MotorParas, "%dAH"), {}},
         {CONTROL(ID_EDITONELINEHEAD), STATE(m_nEditonelinehead), Bits(R::MotorParas, 0, 8), {}},
         {CONTROL(ID_EDITONELINEHEAD2), STATE(m_nEditonelinehead), Bits(R::MotorParas, 8, 8), {}},
@@ -230,17 +294,28 @@ std::vector<SettingRow> BuildRows() {
         {CONTROL(ID_EDITSTAGE1CURRENT), STATE(m_nEditstage1current), Num(R::LimitParas), {}},
         {CONTROL(ID_COMBOCURRLMTWAY), STATE(m_nCombocurrlmtway), ItemOf(R::LimitParas), {}},
         {CONTROL(ID_EDIT_SPEED_ANALOG), STATE(m_nSpeedAnalog), CustomOf(R::LimitParas, SpeedAnalogText), {}},
-        {CONTROL(ID_EDIT_MAXRPM), STATE(m_nMaxrpm), ViewTextOf(R::LimitParas, &CKestroView::m_strMaxrpm), {}},
-        {CONTROL(ID_EDIT_LOWSPEED), STATE(m_nLowspeed), ViewTextOf(R::LimitParas, &CKestroView::m_strLowspeed), {}},
-        {CONTROL(ID_EDIT_MIDSPEED), STATE(m_nMidspeed), ViewTextOf(R::LimitParas, &CKestroView::m_strMidspeed), {}},
-        {CONTROL(ID_EDIT_BACKSPEED), STATE(m_nBackspeed), ViewTextOf(R::LimitParas, &CKestroView::m_strBackspeed), {}},
-        {CONTROL(ID_EDIT_MAXPOWER), STATE(m_nMaxpower), TextOf(R::LimitParas, &CControllerState::m_strMaxpower), {}},
-        {CONTROL(ID_EDIT_LOWCURR), STATE(m_nLowcurr), TextOf(R::LimitParas, &CControllerState::m_strLowcurr), {}},
-        {CONTROL(ID_EDIT_MIDCURR), STATE(m_nMidcurr), TextOf(R::LimitParas, &CControllerState::m_strMidcurr), {}},
-        {CONTROL(ID_EDIT_LOWPHASE), STATE(m_nLowphase), TextOf(R::LimitParas, &CControllerState::m_strLowphase), {}},
-        {CONTROL(ID_EDIT_MIDPHASE), STATE(m_nMidphase), TextOf(R::LimitParas, &CControllerState::m_strMidphase), {}},
-        {CONTROL(ID_EDIT_KI), STATE(m_nKi), Num(R::LimitParas), {}},
-        {CONTROL(ID_EDIT_KP), STATE(m_nKp), Num(R::LimitParas), {}},
+        {CONTROL(ID_EDIT_MAXRPM), STATE(m_nMaxrpm), ViewTextOf(R::LimitParas, &CKestroView::m_strMaxrpm),
+         C::Int().StoredFirst().Scale(Speed).Both(E::MaxSpeed).Shown().Echo("%d")},
+        {CONTROL(ID_EDIT_LOWSPEED), STATE(m_nLowspeed), ViewTextOf(R::LimitParas, &CKestroView::m_strLowspeed),
+         C::Int().Scale(Speed).Both(E::LowSpeed)},
+        {CONTROL(ID_EDIT_MIDSPEED), STATE(m_nMidspeed), ViewTextOf(R::LimitParas, &CKestroView::m_strMidspeed),
+         C::Int().Scale(Speed).Both(E::MidSpeed)},
+        {CONTROL(ID_EDIT_BACKSPEED), STATE(m_nBackspeed), ViewTextOf(R::LimitParas, &CKestroView::m_strBackspeed),
+         C::Int().Scale(Speed).Both(E::BackSpeed)},
+        {CONTROL(ID_EDIT_MAXPOWER), STATE(m_nMaxpower), TextOf(R::LimitParas, &CControllerState::m_strMaxpower),
+         C::Int().Both(E::RatedPower).Shown().Echo("%d")},
+        {CONTROL(ID_EDIT_LOWCURR), STATE(m_nLowcurr), TextOf(R::LimitParas, &CControllerState::m_strLowcurr),
+         CurrentLimit(50, false, ID_EDIT_MIDCURR, 1)},
+        {CONTROL(ID_EDIT_MIDCURR), STATE(m_nMidcurr), TextOf(R::LimitParas, &CControllerState::m_strMidcurr),
+         CurrentLimit(50, true, ID_EDIT_LOWCURR, 2)},
+        {CONTROL(ID_EDIT_LOWPHASE), STATE(m_nLowphase), TextOf(R::LimitParas, &CControllerState::m_strLowphase),
+         CurrentLimit(51, false, ID_EDIT_MIDPHASE, 3)},
+        {CONTROL(ID_EDIT_MIDPHASE), STATE(m_nMidphase), TextOf(R::LimitParas, &CControllerState::m_strMidphase),
+         CurrentLimit(51, true, ID_EDIT_LOWPHASE, 4)},
+        {CONTROL(ID_EDIT_KI), STATE(m_nKi), Num(R::LimitParas),
+         C::Int().StoredFirst().Bits(156, 0, 5).With(StateAt(STATE(m_wPcen), 0, 16)).Older(E::An).Shown().Echo("%d")},
+        {CONTROL(ID_EDIT_KP), STATE(m_nKp), Num(R::LimitParas),
+         C::Int().StoredFirst().Bits(156, 8, 7).With(StateAt(STATE(m_wPcen), 0, 16)).Older(E::Lm).Shown().Echo("%d")},
         {CONTROL(ID_EDITYJALARM), STATE(m_nEdityjalarm), Each(R::LimitParas, "%dWh/Km"), {}},
         {CONTROL(ID_EDITPRECHARGEEN), STATE(m_wEditprechargeen), EachCycle(CustomOf(R::LimitParas, PrechargeBitsText)),
          {}},
@@ -250,16 +325,24 @@ std::vector<SettingRow> BuildRows() {
         {CONTROL(ID_EDITCUSTOMLINECURR), STATE(m_nEditcustomlinecurr), Num(R::LimitParas, "%dA", 1, 4), {}},
         {CONTROL(ID_EDITCUSTOMPHASECURR), STATE(m_nEditcustomphasecurr), Num(R::LimitParas, "%dA", 1, 4), {}},
 
-        {CONTROL(ID_MOTORTEMP_EN), STATE(m_nMotortempEn), ItemOf(R::ProtectParas), {}},
+        {CONTROL(ID_MOTORTEMP_EN), STATE(m_nMotortempEn), ItemOf(R::ProtectParas),
+         C::Pick().Bits(11, 4, 3).With(StateAt(STATE(m_nPara11), 0, 16)).Older(E::TempDetect).Shown()},
         {CONTROL(ID_EDIT_LOWVOL_PROTECT), STATE(m_dLowvolProtect),
          TextOf(R::ProtectParas, &CControllerState::m_strLowvolProtect), {}},
-        {CONTROL(ID_EDIT_MAXPHASECURR), STATE(m_dMaxphasecurr), Num(R::ProtectParas, "%.0fA"), {}},
+        {CONTROL(ID_EDIT_MAXPHASECURR), STATE(m_dMaxphasecurr), Num(R::ProtectParas, "%.0fA"),
+         C::RealNumber().Both(E::MaxPhaseCurr).Shown().Echo("%.0fA")},
         {CONTROL(ID_EDIT_MAXLINECURR), STATE(m_dMaxlinecurr),
-         TextOf(R::ProtectParas, &CControllerState::m_strMaxlinecurr, "%.0fA"), {}},
+         TextOf(R::ProtectParas, &CControllerState::m_strMaxlinecurr, "%.0fA"),
+         C::RealNumber().Both(E::MaxLineCurr).Shown().Echo("%.0fA")},
         {CONTROL(ID_EDIT_INRES), STATE(m_nInres), Num(R::ProtectParas), {}},
-        {CONTROL(ID_EDIT_SPEEDLIMITRPM), STATE(m_nSpeedlimitrpm), Num(R::ProtectParas), {}},
-        {CONTROL(ID_EDIT_THROTTLE_LOW), STATE(m_nThrottleLow), Num(R::ProtectParas, "%.2fV", 1, 20), {}},
-        {CONTROL(ID_EDIT_THROTTLE_HIGH), STATE(m_nThrottleHigh), Num(R::ProtectParas, "%.2fV", 1, 20), {}},
+        {CONTROL(ID_EDIT_SPEEDLIMITRPM), STATE(m_nSpeedlimitrpm), Num(R::ProtectParas),
+         C::Int().Range(128, 12000).Whole(108).Shown()},
+        {CONTROL(ID_EDIT_THROTTLE_LOW), STATE(m_nThrottleLow), Num(R::ProtectParas, "%.2fV", 1, 20),
+         C::RealNumber().Scale(ThrottleSteps).Low(8).With(ShownOf(ID_EDIT_THROTTLE_HIGH, 8, 8))
+             .Older(E::LowThrottle).Shown(H::Sent).Echo("%.2fV", ThrottleVolts)},
+        {CONTROL(ID_EDIT_THROTTLE_HIGH), STATE(m_nThrottleHigh), Num(R::ProtectParas, "%.2fV", 1, 20),
+         C::RealNumber().Scale(ThrottleSteps).High(8).With(ShownOf(ID_EDIT_THROTTLE_LOW, 0, 8))
+             .Older(E::HighThrottle).Shown(H::Sent).Echo("%.2fV", ThrottleVolts)},
         {CONTROL(ID_EDIT_CURRFD), STATE(m_nCurrfd), Num(R::ProtectParas), {}},
         {CONTROL(ID_EDIT_FDPULSE), STATE(m_nFdpulse), Num(R::ProtectParas), {}},
         {CONTROL(ID_EDIT_485PROT), STATE(m_nN485prot), Num(R::ProtectParas), {}},
@@ -268,13 +351,18 @@ std::vector<SettingRow> BuildRows() {
         {CONTROL(ID_COMBO_STOP_ENABLE), STATE(m_nStopEnable),
          StartsShown(Also(ItemOf(R::ProtectParas), StopEnableText), 8), {}},
         {CONTROL(ID_COMBO_PARK), STATE(m_nPark), ItemOf(R::ProtectParas), {}},
-        {CONTROL(ID_COMBO_LOWGEAR), STATE(m_nLowgear), ItemOf(R::ProtectParas), {}},
+        {CONTROL(ID_COMBO_LOWGEAR), STATE(m_nLowgear), ItemOf(R::ProtectParas),
+         C::Pick().Bits(26, 2, 2).With(StateAt(STATE(m_nPara26), 0, 16)).Older(E::ThrottleRsp)
+             .GetsOwn(ResponseWithShownCharacter).Shown().Reselect()},
         {CONTROL(ID_COMBO_OLCP), STATE(m_nOlcp), ItemOf(R::ProtectParas), {}},
-        {CONTROL(ID_LOOP), STATE(m_nLoop), ItemOf(R::ProtectParas), {}},
+        {CONTROL(ID_LOOP), STATE(m_nLoop), ItemOf(R::ProtectParas),
+         C::Pick().Bits(26, 4, 2).With(StateAt(STATE(m_nPara26), 0, 16)).Older(E::ThrottleRsp)
+             .GetsOwn(CharacterWithShownResponse).Shown()},
         {CONTROL(ID_GEAR), STATE(m_nGear1), ItemOf(R::ProtectParas), {}},
         {CONTROL(ID_EDIT_PULSENUM), STATE(m_nPulsenum), Num(R::ProtectParas), {}},
         {CONTROL(ID_EDIT_PRODUCTNUM), {}, Rule(R::ProtectParas, ProductDateAndTime), {}},
-        {CONTROL(ID_EDIT_MODELNUM), {}, Rule(R::ProtectParas, ModelDesignation), {}},
+        {CONTROL(ID_EDIT_MODELNUM), {}, Rule(R::ProtectParas, ModelDesignation),
+         C::RuleOnly(ModelType)},
         {CONTROL(ID_EDIT_OVERVOL_PROTECT), {}, EachCycle(TextOf(R::ProtectParas, &CControllerState::m_strOvervolProtect)),
          {}},
         {CONTROL(ID_EDIT_OVERVOL_RESTORE), STATE(m_dOvervolRestore), Each(R::ProtectParas, "%.1fV"), {}},
@@ -299,7 +387,7 @@ std::vector<SettingRow> BuildRows() {
     // The 18 limit coefficients.
     for (int k = kCoeffPointFirst; k <= kCoeffPointLast; ++k)
         rows.push_back({kLimitCoeffEditIds[k - 1], kLimitCoeffEditSymbols[k - 1], STATE_AT(m_anNrpm, k),
-                        Num(R::CoeffTables), {}});
+                        Num(R::CoeffTables), CurvePoint(136, STATE_AT(m_anNrpm, NeighbourPoint(k)), E::RpmPoint, k)});
 
     const std::vector<SettingRow> middle = {
         {CONTROL(ID_EDITFUNC6), STATE(m_nEditfunc6), Num(R::CoeffTables), {}},
@@ -312,12 +400,15 @@ std::vector<SettingRow> BuildRows() {
     // Their negative-current twins.
     for (int k = kCoeffPointFirst; k <= kCoeffPointLast; ++k)
         rows.push_back({kIsMinCoeffEditIds[k - 1], kIsMinCoeffEditSymbols[k - 1], STATE_AT(m_anIsmincoeff, k),
-                        Num(R::CoeffTables), {}});
+                        Num(R::CoeffTables),
+                        CurvePoint(146, STATE_AT(m_anIsmincoeff, NeighbourPoint(k)), E::IsMinCoeffPoint, k)});
 
     const std::vector<SettingRow> rest = {
-        {CONTROL(ID_EDITCURVETIME1), STATE(m_nEditcurvetime1), Num(R::CoeffTables, "%dms", 2), {}},
+        {CONTROL(ID_EDITCURVETIME1), STATE(m_nEditcurvetime1), Num(R::CoeffTables, "%dms", 2),
+         C::Int().Scale(Half).Both(E::CurveSample).GetsOwn(CurveSampleCode).Shown(H::Sent)},
         {CONTROL(ID_EDIT_FRGEARRATIO), STATE(m_nFrgearratio), Num(R::CoeffTables), {}},
-        {CONTROL(ID_EDITFUNC1), STATE(m_nEditfunc1), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDITFUNC1), STATE(m_nEditfunc1), Num(R::CoeffTables),
+         C::Int().Both(E::BackThrottleZero).Shown().Echo("%d")},
         {CONTROL(ID_EDIT_STARTKI), STATE(m_nStartki), Num(R::CoeffTables), {}},
         {CONTROL(ID_EDIT_MIDKI), STATE(m_nMidki), Num(R::CoeffTables), {}},
         {CONTROL(ID_EDIT_MAXKI), STATE(m_nMaxki), Num(R::CoeffTables), {}},
@@ -325,21 +416,32 @@ std::vector<SettingRow> BuildRows() {
         {CONTROL(ID_EDIT_MIDKP), STATE(m_nMidkp), Num(R::CoeffTables), {}},
         {CONTROL(ID_EDIT_MAXKP), STATE(m_nMaxkp), Num(R::CoeffTables), {}},
         {CONTROL(ID_COMBO_SLOWDOWN1), STATE(m_nSlowdown1), ItemOf(R::CoeffTables), {}},
-        {CONTROL(ID_EDITEXCHANGEPHASELINE), STATE(m_nEditexchangephaseline), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDITEXCHANGEPHASELINE), STATE(m_nEditexchangephaseline), Num(R::CoeffTables),
+         C::DisabledCommand()},
         {CONTROL(ID_EDIT_SPNUM), STATE(m_nSpnum), Num(R::CoeffTables, "%d%%"), {}},
-        {CONTROL(ID_EDIT_SPTYP), STATE(m_nSptyp), Num(R::CoeffTables), {}},
-        {CONTROL(ID_SPIN_FAIF), STATE(m_nFaif), Num(R::CoeffTables), {}},
-        {CONTROL(ID_SPIN_LD), STATE(m_nLd), Num(R::CoeffTables), {}},
-        {CONTROL(ID_EDIT_WK3), STATE(m_nWk3), Num(R::CoeffTables), {}},
-        {CONTROL(ID_EDIT_WK5), STATE(m_nWk5), Num(R::CoeffTables), {}},
-        {CONTROL(ID_SPIN_LQ), STATE(m_nLq), Num(R::CoeffTables), {}},
+        {CONTROL(ID_EDIT_SPTYP), STATE(m_nSptyp), Num(R::CoeffTables),
+         C::Int().High(7).With(ShownOf(ID_EDIT_LOCKED_OVERTIME, 0, 8)).Older(E::SpeedSkp, 1).Shown()},
+        {CONTROL(ID_SPIN_FAIF), STATE(m_nFaif), Num(R::CoeffTables),
+         C::Int().StoredFirst().Whole(9).Shown()},
+        {CONTROL(ID_SPIN_LD), STATE(m_nLd), Num(R::CoeffTables),
+         C::Int().StoredFirst().NewerRange(10, 20000).Whole(18).Older(E::Ld).Shown()},
+        {CONTROL(ID_EDIT_WK3), STATE(m_nWk3), Num(R::CoeffTables),
+         C::Int().StoredFirst().NewerRange(600, 900).Scale(Quarter).High(18)
+             .With(ReceivedOf(ID_SPIN_LD, 0, 8, 2)).Shown()},
+        {CONTROL(ID_EDIT_WK5), STATE(m_nWk5), Num(R::CoeffTables),
+         C::Int().StoredFirst().Range(600, 900).Scale(Quarter).High(27).With(ReceivedOf(ID_SPIN_LQ, 0, 8, 2))
+             .Shown(H::Value, H::Nothing)},
+        {CONTROL(ID_SPIN_LQ), STATE(m_nLq), Num(R::CoeffTables),
+         C::Int().StoredFirst().NewerRange(10, 2000).Whole(27).Older(E::Lq).Shown()},
         {CONTROL(ID_EDIT_MORSE), STATE(m_nMorse), CustomOf(R::CoeffTables, MorseText), {}},
         {CONTROL(ID_EDIT_STOPBACKCURR), STATE(m_nStopbackcurr), Num(R::CoeffTables, "%dA"), {}},
         {CONTROL(ID_EDIT_MAXBACKCURR), STATE(m_nMaxbackcurr), Num(R::CoeffTables, "%dA"), {}},
-        {CONTROL(ID_EDIT_MAXWEAKANGLE), STATE(m_dMaxweakangle), Num(R::CoeffTables, "%.0f"), {}},
+        {CONTROL(ID_EDIT_MAXWEAKANGLE), STATE(m_dMaxweakangle), Num(R::CoeffTables, "%.0f"),
+         C::RealNumber().Both(E::AccStep).Shown().Echo("%.0f")},
         {CONTROL(ID_EDITSPEEDNUMLH), STATE(m_nEditspeednumlh), Num(R::CoeffTables), {}},
 
-        {CONTROL(ID_COMBO_BMQHALL), STATE(m_nBmqhall), ItemOf(R::WheelParas), {}},
+        {CONTROL(ID_COMBO_BMQHALL), STATE(m_nBmqhall), ItemOf(R::WheelParas),
+         C::Pick().Low(209).With(ReceivedOf(ID_EDITYJALARM, 8, 8, 2)).Shown()},
         {CONTROL(ID_EDITVOLTHROTTLE2), STATE(m_nEditvolthrottle2), Num(R::WheelParas), {}},
         {CONTROL(ID_EDITVOLTHROTTLE3), STATE(m_nEditvolthrottle3), Num(R::WheelParas), {}},
         {CONTROL(ID_EDITVOLTHROTTLE4), STATE(m_nEditvolthrottle4), Each(R::WheelParas, "%dkm/h"), {}},
@@ -351,7 +453,8 @@ std::vector<SettingRow> BuildRows() {
         {CONTROL(ID_EDITVTHROTTLE0), STATE(m_nEditvthrottle0), Num(R::WheelParas), {}},
         {CONTROL(ID_EDITVTHROTTLE1), STATE(m_nEditvthrottle1), Num(R::WheelParas, "%.3f", 1, 1000), {}},
         {CONTROL(ID_EDITVTHROTTLE2), STATE(m_nOdometer), Each(R::WheelParas, "%.1fKm", 1, 10), {}},
-        {CONTROL(ID_EDIT_MINWEAKRPM), STATE(m_nMinweakrpm), Num(R::WheelParas), {}},
+        {CONTROL(ID_EDIT_MINWEAKRPM), STATE(m_nMinweakrpm), Num(R::WheelParas),
+         C::Int().Both(E::DecStep).Shown().Echo("%d")},
         {CONTROL(ID_EDIT_VECTORSTARTRPM), STATE(m_nVectorstartrpm), Each(R::WheelParas, "%.1f", 360, 256), {}},
     };
     rows.insert(rows.end(), rest.begin(), rest.end());

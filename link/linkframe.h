@@ -104,6 +104,9 @@ class CLinkFrame : public CFirmwareImage {
     int SetDecStep(int a) { return SendEncoded(Encoder::DecStep, a); }
     int SetSpeedAnalog(int a) { return SendEncoded(Encoder::SpeedAnalog, a); }
     int SetFunctionWord(int w) { return SendEncoded(Encoder::FunctionWord, w); }
+    // Any encoder by its row: what the setting commands call, whose rows name
+    // the encoder (the point is the second argument where an encoder has one).
+    int SendEncoded(Encoder encoder, double value, int point = 0);
 
     // Build buffers shared by every encoder (sending copies them).
     std::array<uint8_t, kShortFrameSize> m_abyShortFrame{};
@@ -139,7 +142,6 @@ class CLinkFrame : public CFirmwareImage {
 
   private:
     void SendBytes(const uint8_t* data, size_t length);
-    int SendEncoded(Encoder encoder, double value, int point = 0);
     void StepUpdate();
     void SendBootPackage();
 

@@ -1,0 +1,302 @@
+// The setting commands: every ribbon edit or combo that stands for one
+// controller setting runs the recipe below with its row's blanks filled in.
+// The controller's own frames bring the value back and the ribbon refresh
+// then shows what it adopted, so a command never reads anything back.
+#include "commands/settingcommands.h"
+
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+#include "app/kestroview.h"
+#include "app/mainfrm.h"
+#include "app/ribbonmodel.h"
+#include "app/settingrow.h"
+#include "app/statusbar.h"
+#include "link/liveimage.h"
+#include "link/livetext.h"
+
+namespace {
+
+constexpr const char* kCustomVersionDisabled = "Custom version disabled";
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The text after the conversion of a one-number printf format ("%.0fA": "A").
+std::string SuffixOf(std::string_view format) {
+    size_t i = 0;
+    while ((i = format.find('%', i)) != std::string_view::npos) {
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            i += 2;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < format.size() && !std::isalpha(static_cast<unsigned char>(format[j]))) ++j;
+        std::string suffix;
+        for (size_t k = j + 1; k < format.size(); ++k) {
+            suffix += format[k];
+            if (format[k] == '%' && k + 1 < format.size() && format[k + 1] == '%')
+                ++k;
+        }
+        return std::string(Trim(suffix));
+    }
+    return {};
+}
+
+class SettingCommand {
+  public:
+    SettingCommand(CKestroView& view, const SettingRow& row)
+        : m_view(view),
+          m_row(row),
+          m_c(row.command),
+          m_ribbon(*view.m_frame.m_pRibbon),
+          m_crc(view.m_frame.m_bCrcProtocol != 0) {}
+
+    void Run() {
+        double typed = 0;
+        if (!Read(typed))
+            return;
+        const double v = m_c.convert ? m_c.convert(m_view, typed) : typed;
+        const double n = m_c.scale ? m_c.scale(m_view, v) : v;
+        const ShownHolds holds = m_crc ? m_c.shownNewer : m_c.shownOlder;
+        if (m_c.storeFirst)
+            Store(holds, v, n, std::nan(""));
+        const CommandRange& range = m_crc ? m_c.newerRange : m_c.olderRange;
+        if (!range.Accepts(v))
+            return;  // out-of-range entries are ignored without a word
+
+        double word = std::nan("");
+        const bool encoderHere = m_crc ? m_c.newer == NewerPath::Encoder : m_c.older;
+        const bool needsWord = (m_crc && m_c.newer == NewerPath::Word) ||
+                               (encoderHere && m_c.gets == EncoderGets::Word && !m_c.encoderArg);
+        if (needsWord && !Merge(n, word))
+            return;
+
+        if (m_crc && m_c.newer == NewerPath::Word) {
+            const auto bits = static_cast<uint16_t>(static_cast<long long>(word));
+            m_view.m_frame.m_abyLongFrame[4] = LoByte(bits);
+            m_view.m_frame.m_abyLongFrame[5] = HiByte(bits);
+            m_view.m_frame.SendFrame(m_c.word, 2);
+        } else if (encoderHere) {
+            const double arg = EncoderArgument(v, n, word);
+            if (std::isnan(arg)) {
+                Refuse("another setting it is sent with has not been shown yet");
+                return;
+            }
+            // An encoder that refuses the value sends nothing; the command goes on.
+            m_view.m_frame.SendEncoded(m_c.encoder, arg, m_c.point);
+        }
+
+        if (!m_c.storeFirst)
+            Store(holds, v, n, word);
+        if (!m_c.echo.empty())
+            m_ribbon.SetText(m_row.id, FormatPrintf(m_c.echo, m_c.echoOf ? m_c.echoOf(v) : v));
+        if (m_c.reselect)
+            m_ribbon.SetSelection(m_row.id, static_cast<int>(v));
+    }
+
+  private:
+    bool Read(double& typed) {
+        if (m_c.read == CommandRead::Item) {
+            // A combo with nothing picked gives no item to send.
+            const int item = m_ribbon.GetSelection(m_row.id);
+            typed = item;
+            return item >= 0;
+        }
+        const std::string text = m_ribbon.GetText(m_row.id);
+        const auto number = ParseSettingNumber(text, m_c.read == CommandRead::Real, UnitOf(m_row));
+        if (!number) {
+            Refuse("\"" + text + "\" is not a number");
+            return false;
+        }
+        typed = *number;
+        return true;
+    }
+
+    // The word with n in its field and the rest from the row's sources; false
+    // (and nothing sent) when n does not fit the field or a source is unknown.
+    bool Merge(double n, double& word) {
+        const long long value = std::isfinite(n) ? static_cast<long long>(n) : LLONG_MAX;
+        const int width = m_c.count;
+        const long long lo = width >= 8 ? -(1LL << (width - 1)) : 0;
+        const long long hi = (1LL << width) - 1;
+        if (value < lo || value > hi) {
+            Refuse(FormatPrintf("%d", n) + " does not fit the setting");
+            return false;
+        }
+        const unsigned fieldMask = static_cast<unsigned>(hi) << m_c.first;
+        unsigned bits = 0;
+        for (const WordSource& source : m_c.rest) {
+            if (source.from == From::None)
+                continue;
+            double part = 0;
+            if (!SourceValue(source, n, part))
+                return false;
+            const auto raw = static_cast<unsigned>(static_cast<long long>(part)) >> source.shift;
+            const unsigned mask = source.count >= 16 ? 0xFFFFu : (1u << source.count) - 1u;
+            bits |= (raw & mask) << source.first;
+        }
+        bits = (bits & ~fieldMask) | ((static_cast<unsigned>(value) << m_c.first) & fieldMask);
+        bits |= m_c.setBits;
+        word = static_cast<double>(bits & 0xFFFFu);
+        return true;
+    }
+
+    bool SourceValue(const WordSource& source, double n, double& value) {
+        switch (source.from) {
+            case From::Typed:
+                value = n;
+                return true;
+            case From::State:
+            case From::ReceivedOf: {
+                // The word's other fields as the controller reported them; a
+                // word it never reported has none to keep.
+                if (m_crc && !WordReceived(m_c.word)) {
+                    Refuse(FormatPrintf("the controller has not reported word %d yet", m_c.word));
+                    return false;
+                }
+                if (source.from == From::State) {
+                    value = source.state.Get(m_view.m_ctrl);
+                    return true;
+                }
+                const SettingRow* partner = FindSettingRow(source.control);
+                value = partner ? partner->value.Get(m_view.m_ctrl) : 0;
+                return true;
+            }
+            case From::ShownOf:
+                value = m_view.ShownCopy(source.control);
+                if (std::isnan(value)) {
+                    Refuse("another setting it is sent with has not been shown yet");
+                    return false;
+                }
+                return true;
+            case From::None:
+                break;
+        }
+        return false;
+    }
+
+    double EncoderArgument(double v, double n, double word) const {
+        if (m_c.encoderArg)
+            return m_c.encoderArg(m_view, v, n);
+        switch (m_c.gets) {
+            case EncoderGets::Value:
+                return v;
+            case EncoderGets::Word:
+                return word;
+            case EncoderGets::Sent:
+                break;
+        }
+        return n;
+    }
+
+    void Store(ShownHolds holds, double v, double n, double word) {
+        double& shown = m_view.ShownCopy(m_row.id);
+        switch (holds) {
+            case ShownHolds::Nothing:
+                break;
+            case ShownHolds::Value:
+                shown = v;
+                break;
+            case ShownHolds::Sent:
+                shown = n;
+                break;
+            case ShownHolds::Word:
+                shown = word;
+                break;
+        }
+    }
+
+    // Nothing goes out: the status pane says why, and the control is put
+    // back to the controller's value at the next refresh.
+    void Refuse(const std::string& why) {
+        m_view.ShownCopy(m_row.id) = kShownNever;
+        if (!m_view.m_frame.m_pStatusBar)
+            return;
+        const RibbonControl* control = MainRibbon().Find(m_row.id);
+        const std::string name =
+            control && !control->label.empty() ? control->label : std::string(m_row.symbol);
+        m_view.m_frame.m_pStatusBar->SetPaneText(kStatusPaneMessage,
+                                                 name + ": " + why + "; nothing was sent.");
+    }
+
+    CKestroView& m_view;
+    const SettingRow& m_row;
+    const CommandSpec& m_c;
+    IRibbon& m_ribbon;
+    const bool m_crc;
+};
+
+}  // namespace
+
+void RunSettingCommand(CKestroView& view, const SettingRow& row) {
+    const CommandSpec& c = row.command;
+    if (c.read == CommandRead::Disabled) {
+        view.m_notices.Post(kCustomVersionDisabled);
+        return;
+    }
+    // A command is issued by its own control; without one there is nothing to read.
+    IRibbon* ribbon = view.m_frame.m_pRibbon;
+    if (!ribbon || !ribbon->Has(row.id))
+        return;
+    if (c.rule) {
+        c.rule(view, row);
+        return;
+    }
+    if (c.read == CommandRead::NoEffect) {
+        (void)ribbon->GetText(row.id);
+        return;
+    }
+    SettingCommand(view, row).Run();
+}
+
+std::optional<double> ParseSettingNumber(std::string_view text, bool real, std::string_view unit) {
+    text = Trim(text);
+    if (!unit.empty() && text.size() > unit.size() && text.ends_with(unit))
+        text = Trim(text.substr(0, text.size() - unit.size()));
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return std::nullopt;
+    }
+    if (text.empty())
+        return std::nullopt;
+    const char* end = text.data() + text.size();
+    if (real) {
+        double value = 0;
+        const auto [p, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+        if (ec != std::errc() || p != end || !std::isfinite(value))
+            return std::nullopt;
+        return value;
+    }
+    long long value = 0;
+    const auto [p, ec] = std::from_chars(text.data(), end, value, 10);
+    if (ec != std::errc() || p != end || value < INT_MIN || value > INT_MAX)
+        return std::nullopt;
+    return static_cast<double>(value);
+}
+
+std::string UnitOf(const SettingRow& row) {
+    if (!row.command.unit.empty())
+        return std::string(row.command.unit);
+    if (!row.command.echo.empty())
+        return SuffixOf(row.command.echo);
+    if (row.refresh.show == ShowAs::Number)
+        return SuffixOf(row.refresh.format);
+    return {};
+}
+
+void CKestroView::RegisterSettingCommands() {
+    for (const SettingRow& row : SettingRows()) {
+        if (row.id == 0 || !row.command.Has())
+            continue;
+        m_commands.Add(row.id, [this, &row] { RunSettingCommand(*this, row); });
+    }
+}
