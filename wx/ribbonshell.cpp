@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 
 #include "wx/coretext.h"
+#include "wx/editcommit.h"
 #include "wx/ribbonspin.h"
 
 namespace {
@@ -164,9 +165,10 @@ void RibbonShell::AddWindowControl(const RibbonControl& c, wxWindow* parent, wxS
             caption->Show(!c.label.empty());
             row->Add(caption, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
             if (c.kind == RibbonKind::Edit) {
-                window = new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, size,
-                                        wxTE_PROCESS_ENTER);
-                window->Bind(wxEVT_TEXT_ENTER, fire);
+                auto* edit = new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, size,
+                                            wxTE_PROCESS_ENTER);
+                BindEditCommit(edit, m_entries[c.id].edited, [this, id = c.id] { Fire(id); });
+                window = edit;
             } else if (c.kind == RibbonKind::Spin) {
                 auto* spin =
                     new RibbonSpinEdit(parent, size, c.hasRange ? c.minValue : kSpinDefaultMin,
@@ -275,7 +277,10 @@ void RibbonShell::SetText(int id, const std::string& text) {
     wxWindow* w = ControlWindow(id);
     const wxString value = CoreText(text);
     if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {
-        if (t->GetValue() != value) t->ChangeValue(value);  // no event: this is not the user
+        if (t->GetValue() != value) {
+            t->ChangeValue(value);  // no event: this is not the user
+            m_entries[id].edited = false;  // and leaving it now sends nothing
+        }
     } else if (auto* c = dynamic_cast<wxComboBox*>(w)) {
         const int shown = ShowComboText(c, value);
         if (shown != wxNOT_FOUND) m_entries.at(id).item = shown;

@@ -23,7 +23,8 @@ public:
     RibbonShell(wxRibbonBar* bar, const RibbonModel& model);
 
     // Runs handler when the control of id is used (button pressed, menu item
-    // chosen, Enter in an edit, combo item picked, box ticked) and enables the
+    // chosen, Enter in an edit or leaving it after a change, combo item
+    // picked, box ticked) and enables the
     // control. Binding again replaces the handler. Returns false for an id the
     // ribbon does not hold.
     bool Bind(int id, Handler handler);
@@ -61,6 +62,7 @@ private:
         // A list without an edit box: the item picked last, whatever text the
         // core has put over it since (the ribbon's lists keep both).
         int item = -1;
+        bool edited = false;                 // edit: the user changed it since its command last ran
     };
 
     void BuildPanel(wxWindow* panel, const RibbonPanel& model);

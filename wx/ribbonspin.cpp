@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "wx/editcommit.h"
+
 RibbonSpinEdit::RibbonSpinEdit(wxWindow* parent, const wxSize& size, int min, int max,
                                const wxString& text)
     : wxPanel(parent, wxID_ANY) {
@@ -19,8 +21,11 @@ RibbonSpinEdit::RibbonSpinEdit(wxWindow* parent, const wxSize& size, int min, in
     SetSizerAndFit(row);
     SyncArrows();
 
-    m_edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { SyncArrows(); });
-    m_edit->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { RunCommand(); });
+    m_edit->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+        SyncArrows();
+        event.Skip();
+    });
+    BindEditCommit(m_edit, m_edited, [this] { RunCommand(); });
     m_arrows->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
         m_edit->ChangeValue(wxString::Format("%d", event.GetPosition()));
         RunCommand();
@@ -35,6 +40,7 @@ void RibbonSpinEdit::ChangeValue(const wxString& text) {
     if (m_edit->GetValue() == text)
         return;
     m_edit->ChangeValue(text);
+    m_edited = false;
     SyncArrows();
 }
 

@@ -14,7 +14,8 @@ class RibbonSpinEdit : public wxPanel {
   public:
     RibbonSpinEdit(wxWindow* parent, const wxSize& size, int min, int max, const wxString& text);
 
-    // Runs when the user presses Enter in the edit or steps with an arrow.
+    // Runs when the user presses Enter in the edit, leaves it after changing
+    // it, or steps with an arrow.
     void SetCommand(std::function<void()> command) { m_command = std::move(command); }
 
     wxString GetTextValue() const;
@@ -33,4 +34,5 @@ class RibbonSpinEdit : public wxPanel {
     wxTextCtrl* m_edit;
     wxSpinButton* m_arrows;
     std::function<void()> m_command;
+    bool m_edited = false;  // typed into since the command last ran
 };

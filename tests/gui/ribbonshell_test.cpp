@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "wx/ribbonshell.h"
+#include "wx/ribbonspin.h"
 
 namespace {
 
@@ -119,6 +120,65 @@ TEST_F(RibbonShellTest, UsingABoundControlRunsItsHandler) {
     combo->GetEventHandler()->ProcessEvent(pick);
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(picks, 1);
+}
+
+// An edit's command runs on Enter, and on leaving it after the user changed
+// it; never for text or a selection the program writes.
+TEST_F(RibbonShellTest, EditsFireOnEnterAndOnLeavingAfterAChangeOnly) {
+    int runs = 0, picks = 0;
+    shell->Bind(32824, [&] { ++runs; });
+    shell->Bind(32799, [&] { ++picks; });
+    auto* edit = dynamic_cast<wxTextCtrl*>(shell->ControlWindow(32824));
+    ASSERT_NE(edit, nullptr);
+    const auto send = [edit](wxEvent&& event) {
+        event.SetEventObject(edit);
+        edit->GetEventHandler()->ProcessEvent(event);
+    };
+    const auto leave = [&] { send(wxFocusEvent(wxEVT_KILL_FOCUS, edit->GetId())); };
+
+    edit->SetValue("48");  // as typing does, this raises a text event
+    send(wxCommandEvent(wxEVT_TEXT_ENTER, edit->GetId()));
+    EXPECT_EQ(runs, 1);
+    leave();  // already sent by Enter
+    EXPECT_EQ(runs, 1);
+
+    edit->SetValue("49");
+    leave();
+    EXPECT_EQ(runs, 2);
+    leave();
+    EXPECT_EQ(runs, 2);
+
+    edit->SetValue("50");
+    shell->SetText(32824, "60");  // the refresh overwrote the typing
+    leave();
+    EXPECT_EQ(runs, 2);
+
+    shell->SetText(32824, "61");
+    shell->SetSelection(32799, 1);
+    leave();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(picks, 0);
+}
+
+TEST_F(RibbonShellTest, SpinEditsFireOnLeavingAfterAChangeToo) {
+    int runs = 0;
+    shell->Bind(32900, [&] { ++runs; });
+    auto* spin = dynamic_cast<RibbonSpinEdit*>(shell->ControlWindow(32900));
+    ASSERT_NE(spin, nullptr);
+    wxTextCtrl* edit = spin->Edit();
+    const auto leave = [edit] {
+        wxFocusEvent event(wxEVT_KILL_FOCUS, edit->GetId());
+        event.SetEventObject(edit);
+        edit->GetEventHandler()->ProcessEvent(event);
+    };
+    edit->SetValue("120");
+    leave();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(shell->GetText(32900), "120");
+    edit->SetValue("130");
+    shell->SetText(32900, "140");  // the refresh overwrote the typing
+    leave();
+    EXPECT_EQ(runs, 1);
 }
 
 }  // namespace
