@@ -223,8 +223,8 @@ class SettingCommand {
         const RibbonControl* control = MainRibbon().Find(m_row.id);
         const std::string name =
             control && !control->label.empty() ? control->label : std::string(m_row.symbol);
-        m_view.m_frame.m_pStatusBar->SetPaneText(kStatusPaneMessage,
-                                                 name + ": " + why + "; nothing was sent.");
+        m_view.m_frame.m_pStatusBar->ShowNote(kStatusPaneMessage,
+                                              name + ": " + why + "; nothing was sent.");
     }
 
     CKestroView& m_view;
