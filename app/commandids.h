@@ -12,3 +12,21 @@ constexpr int ID_BUTTON_WRITENUM = 32945;  // "Save" of the product number
 constexpr int ID_SPIN_THTOTTLE = 33270;    // throttle calibration value
 constexpr int ID_BUTTON_SETTEST2 = 33284;  // the small-current preset
 constexpr int ID_BUTTON_FUNC2 = 33285;     // the function-switch dialog
+
+// Setting commands that no control of this ribbon issues: the factory fields
+// and the motor-temperature calibration of the program's other ribbons, and
+// two ids no ribbon carries. They are bound all the same.
+constexpr int ID_SPIN_MOTORTEMP = 32782;        // temperature coefficient, typed
+constexpr int ID_BUTTON_ADDTEMP = 32829;        // temperature coefficient one up
+constexpr int ID_BUTTON_DECTEMP = 32832;        // temperature coefficient one down
+constexpr int kCommandNoSymbol32994 = 32994;    // no ribbon carries it; does nothing
+constexpr int ID_EDITACCDELTAPROTECT = 33059;   // "ISG": high byte of word 101
+constexpr int ID_EDITCURRDETECTTYPE = 33061;    // current detector type
+constexpr int ID_EDITPRODUCTLINECURR = 33103;   // factory maximum line current
+constexpr int ID_EDITPRODUCTPHASECURR = 33104;  // factory maximum phase current
+constexpr int kCommandSocHighByte = 33124;      // high byte of the state-of-charge word 205
+constexpr int ID_EDITFUNC7 = 33160;             // function model
+constexpr int ID_EDITFUNC8 = 33161;             // extension code
+constexpr int ID_EDITFUNC9 = 33162;             // controller code
+constexpr int ID_EDITISMAX = 33188;             // ISMAX
+constexpr int ID_EDITPRODMAXVOL = 33189;        // factory maximum voltage

@@ -10,7 +10,8 @@
 // older one), store the shown copy after the send, echo the number. A row
 // fills in the blanks:
 //
-//   read         what the control gives: an integer, a real, an item index
+//   read         what the control gives: an integer, a real, an item index,
+//                or what the row's own parser makes of the text
 //   convert      typed -> v, the number the row stores and echoes
 //   scale        v -> n, the number that goes into the field (or the encoder)
 //   ranges       accepted v on each dialect, bounds inclusive
@@ -23,9 +24,12 @@
 //   shown        what the shown copy takes on each dialect, before the
 //                range test or after the send
 //   echo         the format the control is rewritten with
+//   guard        a check of the row's own between the range test and the send
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/statevalue.h"
@@ -38,9 +42,11 @@ enum class CommandRead : uint8_t {
     None,      // the row has no command
     Integer,   // edit: a whole number, optionally followed by the control's unit
     Real,      // edit: a decimal number, optionally followed by the control's unit
+    Text,      // edit: the row's parser reads the text
     Item,      // combo: the picked item's index
     Disabled,  // only says "Custom version disabled"
     NoEffect,  // bound, reads its text, does nothing else
+    Press,     // a button: reads nothing, runs the row's rule
 };
 
 // What goes to the newer dialect.
@@ -59,10 +65,13 @@ enum class EncoderGets : uint8_t {
 
 // What a shown copy takes.
 enum class ShownHolds : uint8_t {
-    Nothing,  // the copy is left alone
-    Value,    // v
-    Sent,     // n
-    Word,     // the merged word
+    Nothing,       // the copy is left alone
+    Value,         // v
+    Sent,          // n
+    Word,          // the merged word
+    WordHigh,      // the merged word's high byte (a byte shared by several rows)
+    IntoReceived,  // the row's received value with n in the row's field
+    WholeValue,    // v truncated toward zero
 };
 
 // Where some bits of the word come from.
@@ -72,6 +81,7 @@ enum class From : uint8_t {
     State,       // a received member of the controller state
     ReceivedOf,  // the received value of another control's row
     ShownOf,     // the shown copy of another control's group
+    ParaWord,    // word `control` of the parameter set as the controller reported it
 };
 
 struct WordSource {
@@ -90,6 +100,12 @@ struct CommandRange {
 };
 
 using CommandNumber = double (*)(const CKestroView& view, double value);
+using CommandParser = std::optional<double> (*)(std::string_view text);
+// Runs between the range test and the send. Returns true to go on; false
+// stops the command, and a non-empty `why` is then said in the status pane
+// and forgets the shown copy, as for any refused value. A guard that stops
+// without a reason has told the user itself (or has nothing to tell).
+using CommandGuard = bool (*)(CKestroView& view, const SettingRow& row, double v, std::string& why);
 
 struct CommandSpec {
     CommandRead read = CommandRead::None;
@@ -97,7 +113,9 @@ struct CommandSpec {
     // it. Empty: the unit of the echo format, else of the refresh format.
     std::string_view unit;
     CommandNumber convert = nullptr;  // typed -> v; nothing: v = typed
-    CommandNumber scale = nullptr;    // v -> n; nothing: n = v
+    CommandNumber scale = nullptr;    // v -> n; nothing: n = v; NaN: not known yet
+    CommandParser parse = nullptr;    // CommandRead::Text
+    std::string_view parsesAs;        // what the parser takes, for the refusal
     CommandRange newerRange, olderRange;
 
     NewerPath newer = NewerPath::None;
@@ -105,6 +123,7 @@ struct CommandSpec {
     uint8_t first = 0;  // the field n fills
     uint8_t count = 16;
     uint16_t setBits = 0;
+    bool noSign = false;  // n must not be negative (a count, a time, a scale)
     std::array<WordSource, 3> rest{};
 
     bool older = false;  // the older dialect calls the encoder
@@ -120,6 +139,7 @@ struct CommandSpec {
     std::string_view echo;                 // format of the echo; empty: none
     double (*echoOf)(double v) = nullptr;  // the number echoed; nothing: v
     bool reselect = false;                 // a combo picks its item again
+    CommandGuard guard = nullptr;
     // A command that is no recipe at all.
     void (*rule)(CKestroView& view, const SettingRow& row) = nullptr;
 
@@ -130,6 +150,18 @@ struct CommandSpec {
     static CommandSpec RealNumber() { return Reading(CommandRead::Real); }
     static CommandSpec Pick() { return Reading(CommandRead::Item); }
     static CommandSpec DisabledCommand() { return Reading(CommandRead::Disabled); }
+    static CommandSpec NoEffectCommand() { return Reading(CommandRead::NoEffect); }
+    static CommandSpec Parsed(CommandParser parse, std::string_view parsesAs) {
+        CommandSpec c = Reading(CommandRead::Text);
+        c.parse = parse;
+        c.parsesAs = parsesAs;
+        return c;
+    }
+    static CommandSpec Button(void (*rule)(CKestroView&, const SettingRow&)) {
+        CommandSpec c = Reading(CommandRead::Press);
+        c.rule = rule;
+        return c;
+    }
     static CommandSpec RuleOnly(void (*rule)(CKestroView&, const SettingRow&)) {
         CommandSpec c = Reading(CommandRead::Integer);
         c.rule = rule;
@@ -182,6 +214,16 @@ struct CommandSpec {
                 slot = source;
                 break;
             }
+        return c;
+    }
+    CommandSpec Unsigned() const {
+        CommandSpec c = *this;
+        c.noSign = true;
+        return c;
+    }
+    CommandSpec Guard(CommandGuard g) const {
+        CommandSpec c = *this;
+        c.guard = g;
         return c;
     }
     CommandSpec SetBits(uint16_t bits) const {
@@ -264,9 +306,22 @@ inline WordSource ReceivedOf(int control, int first, int count, int shift = 0) {
             static_cast<uint8_t>(first),
             static_cast<uint8_t>(count)};
 }
-inline WordSource ShownOf(int control, int first, int count) {
-    return {
-        From::ShownOf, {}, control, 0, static_cast<uint8_t>(first), static_cast<uint8_t>(count)};
+inline WordSource ShownOf(int control, int first, int count, int shift = 0) {
+    return {From::ShownOf,
+            {},
+            control,
+            static_cast<uint8_t>(shift),
+            static_cast<uint8_t>(first),
+            static_cast<uint8_t>(count)};
+}
+// Bits of a parameter word as the controller last reported it.
+inline WordSource ParaWordAt(int word, int first, int count, int shift = 0) {
+    return {From::ParaWord,
+            {},
+            word,
+            static_cast<uint8_t>(shift),
+            static_cast<uint8_t>(first),
+            static_cast<uint8_t>(count)};
 }
 inline WordSource TypedAt(int first, int count) {
     return {From::Typed, {}, 0, 0, static_cast<uint8_t>(first), static_cast<uint8_t>(count)};

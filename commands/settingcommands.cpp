@@ -16,6 +16,7 @@
 #include "app/statusbar.h"
 #include "link/liveimage.h"
 #include "link/livetext.h"
+#include "link/para.h"
 
 namespace {
 
@@ -71,11 +72,28 @@ class SettingCommand {
         const CommandRange& range = m_crc ? m_c.newerRange : m_c.olderRange;
         if (!range.Accepts(v))
             return;  // out-of-range entries are ignored without a word
+        if (std::isnan(n)) {
+            Refuse("the controller has not reported the setting it is sent with yet");
+            return;
+        }
+        if (m_c.guard) {
+            std::string why;
+            if (!m_c.guard(m_view, m_row, v, why)) {
+                if (!why.empty())
+                    Refuse(why);
+                return;
+            }
+        }
 
         double word = std::nan("");
         const bool encoderHere = m_crc ? m_c.newer == NewerPath::Encoder : m_c.older;
+        // Rows whose shown copy is the merged word (or its byte) merge on
+        // either dialect, also where nothing is sent.
+        const bool keepsWord =
+            !m_c.storeFirst && (holds == ShownHolds::Word || holds == ShownHolds::WordHigh);
         const bool needsWord = (m_crc && m_c.newer == NewerPath::Word) ||
-                               (encoderHere && m_c.gets == EncoderGets::Word && !m_c.encoderArg);
+                               (encoderHere && m_c.gets == EncoderGets::Word && !m_c.encoderArg) ||
+                               (keepsWord && m_c.word != kNoWord);
         if (needsWord && !Merge(n, word))
             return;
 
@@ -111,9 +129,13 @@ class SettingCommand {
             return item >= 0;
         }
         const std::string text = m_ribbon.GetText(m_row.id);
-        const auto number = ParseSettingNumber(text, m_c.read == CommandRead::Real, UnitOf(m_row));
+        const auto number =
+            m_c.read == CommandRead::Text
+                ? m_c.parse(Trim(text))
+                : ParseSettingNumber(text, m_c.read == CommandRead::Real, UnitOf(m_row));
         if (!number) {
-            Refuse("\"" + text + "\" is not a number");
+            const std::string_view what = m_c.read == CommandRead::Text ? m_c.parsesAs : "a number";
+            Refuse("\"" + text + "\" is not " + std::string(what));
             return false;
         }
         typed = *number;
@@ -125,7 +147,7 @@ class SettingCommand {
     bool Merge(double n, double& word) {
         const long long value = std::isfinite(n) ? static_cast<long long>(n) : LLONG_MAX;
         const int width = m_c.count;
-        const long long lo = width >= 8 ? -(1LL << (width - 1)) : 0;
+        const long long lo = width >= 8 && !m_c.noSign ? -(1LL << (width - 1)) : 0;
         const long long hi = (1LL << width) - 1;
         if (value < lo || value > hi) {
             Refuse(FormatPrintf("%d", n) + " does not fit the setting");
@@ -170,6 +192,14 @@ class SettingCommand {
                 value = partner ? partner->value.Get(m_view.m_ctrl) : 0;
                 return true;
             }
+            case From::ParaWord:
+                if (!WordReceived(source.control)) {
+                    Refuse(FormatPrintf("the controller has not reported word %d yet",
+                                        source.control));
+                    return false;
+                }
+                value = g_ParaCtrl.m_wPara[static_cast<size_t>(source.control)];
+                return true;
             case From::ShownOf:
                 value = m_view.ShownCopy(source.control);
                 if (std::isnan(value)) {
@@ -211,6 +241,23 @@ class SettingCommand {
             case ShownHolds::Word:
                 shown = word;
                 break;
+            case ShownHolds::WordHigh:
+                shown =
+                    std::isnan(word) ? word : static_cast<double>(static_cast<unsigned>(word) >> 8);
+                break;
+            case ShownHolds::IntoReceived: {
+                // The controller's word with this control's byte in it: what
+                // the word will read once the controller has taken the value.
+                const unsigned field = ((1u << m_c.count) - 1u) << m_c.first;
+                const auto received =
+                    static_cast<unsigned>(static_cast<long long>(m_row.value.Get(m_view.m_ctrl)));
+                const auto own = static_cast<unsigned>(static_cast<long long>(n)) << m_c.first;
+                shown = static_cast<double>(((received & ~field) | (own & field)) & 0xFFFFu);
+                break;
+            }
+            case ShownHolds::WholeValue:
+                shown = std::trunc(v);
+                break;
         }
     }
 
@@ -240,6 +287,10 @@ void RunSettingCommand(CKestroView& view, const SettingRow& row) {
     const CommandSpec& c = row.command;
     if (c.read == CommandRead::Disabled) {
         view.m_notices.Post(kCustomVersionDisabled);
+        return;
+    }
+    if (c.read == CommandRead::Press) {
+        c.rule(view, row);
         return;
     }
     // A command is issued by its own control; without one there is nothing to read.

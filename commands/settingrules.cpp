@@ -8,6 +8,8 @@
 #include "app/mainfrm.h"
 #include "app/ribbonmodel.h"
 #include "app/settingrow.h"
+#include "link/actioncodes.h"
+#include "link/liveimage.h"
 
 namespace settingrules {
 
@@ -89,6 +91,194 @@ void ModelType(CKestroView& view, const SettingRow& row) {
     const std::string text = view.m_frame.m_pRibbon->GetText(row.id);
     view.m_byCtrlCodeShown = text.size() > 0 ? text[0] : 0;
     view.m_byModelnumShown = text.size() > 1 ? text[1] : 0;
+}
+
+// ---- Special functions, protection, pins ----------------------------------
+
+namespace {
+
+constexpr int kGearButtonHighItem = 4;
+constexpr int kGearButtonHighCode = 7;
+constexpr int kParkSlowItems = 2;  // items from here on are the older dialect's 1
+constexpr int kComShareRs485Item = 3;
+constexpr double kWordMax = 0xFFFF;
+constexpr double kBoostTimeFull = 65500;
+constexpr int kMorseCharactersMax = 16;  // more can only be refused as too wide
+
+const char* const kCustomVersionDisabled = "Custom version disabled";
+const char* const kUsePort5 = "Use Port 5.";
+
+}  // namespace
+
+double GearCode(const CKestroView&, double item) {
+    return item == kGearButtonHighItem ? kGearButtonHighCode : item;
+}
+
+double ParkForDialect(const CKestroView& view, double item) {
+    if (view.m_frame.m_bCrcProtocol)
+        return item;
+    return item >= kParkSlowItems ? 1 : 0;
+}
+
+const int IoPinCodeTable[16] = {0, 10, 6, 3, 7, 12, 5, 2, 4, 11, 1, 13, 8, 15, 15, 15};
+
+double PinCode(const CKestroView&, double item) {
+    const int i = Int(item);
+    return i >= 0 && i < 16 ? IoPinCodeTable[i] : std::nan("");
+}
+
+double Truncate(const CKestroView&, double v) {
+    return std::trunc(v);
+}
+
+double Tenth(const CKestroView&, double v) {
+    return Int(v) / 10;
+}
+
+// The typed numbers are whole ints, so these products are exact in double
+// precision; the field's width then refuses what the word cannot hold.
+double Times4(const CKestroView&, double v) {
+    return v * 4;
+}
+
+double Times500(const CKestroView&, double v) {
+    return v * 500;
+}
+
+double BoostTimeSteps(const CKestroView&, double v) {
+    const double n = v * 500;
+    return n >= kBoostTimeFull ? kWordMax : n;
+}
+
+double ParkDelaySteps(const CKestroView&, double v) {
+    const double n = std::trunc(v * 500.0);
+    return n > kWordMax ? kWordMax : n;
+}
+
+std::optional<double> MorsePattern(std::string_view text) {
+    // The refresh writes the pattern as ones and zeros; anything else is no pattern.
+    long pattern = 0;
+    int significant = 0;
+    for (const char ch : text) {
+        if (ch != '0' && ch != '1')
+            return std::nullopt;
+        if (pattern == 0 && ch == '0')
+            continue;  // leading zeros
+        if (++significant > kMorseCharactersMax)
+            continue;
+        pattern = pattern * 2 + (ch == '1');
+    }
+    return static_cast<double>(pattern);
+}
+
+bool BrakeOnOlderPort(CKestroView& view, const SettingRow&, double, std::string&) {
+    const CControllerState& c = view.m_ctrl;
+    if (view.m_frame.m_bCrcProtocol || c.m_byCtrlVersion != '2' || c.m_byCtrlVersion2 != '0')
+        return true;
+    view.m_notices.Post(kUsePort5);
+    return false;
+}
+
+bool ComShareOffered(CKestroView& view, const SettingRow&, double v, std::string&) {
+    if (v != kComShareRs485Item)
+        return true;
+    view.m_notices.Post(kCustomVersionDisabled);
+    return false;
+}
+
+// ---- Gains, speedometer, one-line display ----------------------------------
+
+const int kPiGainIds[6] = {ID_EDIT_STARTKI, ID_EDIT_MIDKI, ID_EDIT_MAXKI,
+                           ID_EDIT_STARTKP, ID_EDIT_MIDKP, ID_EDIT_MAXKP};
+
+bool PiGainPair(CKestroView& view, const SettingRow& row, double v, std::string& why) {
+    const int own = row.command.point - 1;
+    const int partner = own ^ 1;
+    const double shown = view.ShownCopy(kPiGainIds[partner]);
+    auto& gains = view.m_frame.m_anPiGain;
+    gains[static_cast<size_t>(own)] = Int(v);
+    if (std::isnan(shown)) {
+        // The newer dialect sends the pair as one word: an unknown partner
+        // would be invented. The older one sends the gain alone.
+        if (view.m_frame.m_bCrcProtocol) {
+            why = "another setting it is sent with has not been shown yet";
+            return false;
+        }
+        return true;
+    }
+    gains[static_cast<size_t>(partner)] = Int(shown);
+    return true;
+}
+
+double MonitorWayWord(const CKestroView& view, double item) {
+    constexpr int kFunctionWord = 124;
+    if (view.m_frame.m_bCrcProtocol && !WordReceived(kFunctionWord))
+        return std::nan("");
+    const unsigned w = static_cast<unsigned>(view.m_ctrl.m_wAnalogmeter1) & 0xFFFFu;
+    switch (Int(item)) {
+        case 0:  // "Pulse"
+            return (w | 0x0101u) & 0x7DFFu;
+        case 1:  // "Analog"
+            return (w | 0x8101u) & 0xFDFFu;
+        default:  // "Pulse+Analog", "None"
+            return (w | 0x0301u) & 0x7FFFu;
+    }
+}
+
+double CanWithVersion(CKestroView& view, double v, double) {
+    if (!view.m_frame.m_bCrcProtocol)
+        return v;
+    const char version = view.m_ctrl.m_byCtrlVersion;
+    if (version == 0)
+        return std::nan("");  // the version byte was never reported
+    return v + 256 * static_cast<unsigned char>(version);
+}
+
+double CanDelayCode(const CKestroView&, double v) {
+    const int ms = Int(v);
+    return ms < 500 ? ms / 2 : ms / 500;
+}
+
+double CanBaudCode(const CKestroView&, double item) {
+    switch (Int(item)) {
+        case 0:
+            return 8;  // 250K
+        case 1:
+            return 4;  // 500K
+        case 3:
+            return 15;
+        default:
+            return 2;  // 1M
+    }
+}
+
+double Thousandths(const CKestroView&, double v) {
+    return std::round(v * 1000.0);
+}
+
+// ---- Factory fields ---------------------------------------------------------
+
+namespace {
+
+constexpr FixedShortFrame kLegacyTempCoeffUp{0x03, 0x01, 0x01, 0xA5};
+constexpr FixedShortFrame kLegacyTempCoeffDown{0x03, 0x02, 0x5A, 0x01};
+
+void StepTempCoeff(CKestroView& view, int step, const FixedShortFrame& legacy) {
+    CMainFrame& frame = view.m_frame;
+    if (frame.m_bCrcProtocol)
+        frame.SetTempCoeff(view.m_ctrl.m_nTempcoeff3 + step);
+    else
+        SendFixedFrame(legacy, view.m_abyCmdFrame, frame.TxSink());
+}
+
+}  // namespace
+
+void TempCoeffUp(CKestroView& view, const SettingRow&) {
+    StepTempCoeff(view, +1, kLegacyTempCoeffUp);
+}
+
+void TempCoeffDown(CKestroView& view, const SettingRow&) {
+    StepTempCoeff(view, -1, kLegacyTempCoeffDown);
 }
 
 }  // namespace settingrules

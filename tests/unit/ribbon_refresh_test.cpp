@@ -82,14 +82,20 @@ TEST(SettingRows, EachNamesAControlOfTheRibbonOnceAndOfTheRightKind) {
             continue;
         SCOPED_TRACE(std::string(row.symbol));
         EXPECT_TRUE(seen.insert(row.id).second) << "second row for the control";
+        EXPECT_EQ(FindSettingRow(row.id), &row);
         const RibbonControl* control = MainRibbon().Find(row.id);
-        ASSERT_NE(control, nullptr);
+        if (!control) {
+            // A command that only the program's other ribbons carry: nothing
+            // on this one to refresh.
+            EXPECT_EQ(row.refresh.routine, RefreshRoutine::None);
+            EXPECT_TRUE(row.command.Has());
+            continue;
+        }
         EXPECT_EQ(control->symbol, row.symbol);
         if (!row.refresh.rule && ShowsAnItem(row.refresh.show))
             EXPECT_EQ(control->kind, RibbonKind::Combo);
         if (!row.refresh.rule && !ShowsAnItem(row.refresh.show))
             EXPECT_NE(control->kind, RibbonKind::Button);
-        EXPECT_EQ(FindSettingRow(row.id), &row);
     }
 }
 
