@@ -195,18 +195,16 @@ bool PiGainPair(CKestroView& view, const SettingRow& row, double v, std::string&
     const int own = row.command.point - 1;
     const int partner = own ^ 1;
     const double shown = view.ShownCopy(kPiGainIds[partner]);
+    // The newer dialect sends the pair as one word: an unknown partner would
+    // be invented. The older one sends the gain alone.
+    if (std::isnan(shown) && view.m_frame.m_bCrcProtocol) {
+        why = "another setting it is sent with has not been shown yet";
+        return false;
+    }
     auto& gains = view.m_frame.m_anPiGain;
     gains[static_cast<size_t>(own)] = Int(v);
-    if (std::isnan(shown)) {
-        // The newer dialect sends the pair as one word: an unknown partner
-        // would be invented. The older one sends the gain alone.
-        if (view.m_frame.m_bCrcProtocol) {
-            why = "another setting it is sent with has not been shown yet";
-            return false;
-        }
-        return true;
-    }
-    gains[static_cast<size_t>(partner)] = Int(shown);
+    if (!std::isnan(shown))
+        gains[static_cast<size_t>(partner)] = Int(shown);
     return true;
 }
 
