@@ -488,7 +488,12 @@ std::vector<SettingRow> BuildRows() {
              .With(ReceivedOf(ID_EDITPARKCOEFF, 8, 4))
              .Shown()},
         {CONTROL(ID_EDITLEARNTHROTTLE), STATE(m_nEditlearnthrottle), Num(R::LimitParas),
-         C::Int().Range(kNoLow, 48).Low(204).With(ReceivedOf(ID_EDITLOWSPEEDCAP, 8, 8)).Shown()},
+         C::Int()
+             .Range(kNoLow, 48)
+             .Unsigned()
+             .Low(204)
+             .With(ReceivedOf(ID_EDITLOWSPEEDCAP, 8, 8))
+             .Shown()},
         {CONTROL(ID_EDITLEARNVQL), STATE(m_nEditlearnvql), Num(R::LimitParas),
          C::Int().Whole(196).Shown()},
         {CONTROL(ID_EDITLEARNVQH), STATE(m_nEditlearnvqh), Num(R::LimitParas),

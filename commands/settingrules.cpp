@@ -8,6 +8,7 @@
 #include "app/mainfrm.h"
 #include "app/ribbonmodel.h"
 #include "app/settingrow.h"
+#include "app/statusbar.h"
 #include "link/actioncodes.h"
 #include "link/liveimage.h"
 
@@ -261,12 +262,24 @@ namespace {
 constexpr FixedShortFrame kLegacyTempCoeffUp{0x03, 0x01, 0x01, 0xA5};
 constexpr FixedShortFrame kLegacyTempCoeffDown{0x03, 0x02, 0x5A, 0x01};
 
+constexpr int kTempCoeffWord = 102;
+
 void StepTempCoeff(CKestroView& view, int step, const FixedShortFrame& legacy) {
     CMainFrame& frame = view.m_frame;
-    if (frame.m_bCrcProtocol)
-        frame.SetTempCoeff(view.m_ctrl.m_nTempcoeff3 + step);
-    else
+    if (!frame.m_bCrcProtocol) {
         SendFixedFrame(legacy, view.m_abyCmdFrame, frame.TxSink());
+        return;
+    }
+    // A step from a coefficient the controller never reported would set an
+    // invented value.
+    if (!WordReceived(kTempCoeffWord)) {
+        if (frame.m_pStatusBar)
+            frame.m_pStatusBar->SetPaneText(kStatusPaneMessage,
+                                            "Temperature coefficient: the controller has not "
+                                            "reported it yet; nothing was sent.");
+        return;
+    }
+    frame.SetTempCoeff(view.m_ctrl.m_nTempcoeff3 + step);
 }
 
 }  // namespace

@@ -247,6 +247,15 @@ INSTANTIATE_TEST_SUITE_P(
              LongFrame(204, 0x5A30),
              48,
              {}},
+        // -5 would reach the controller as 251.
+        Case{"LearnThrottleNegativeRefused",
+             ID_EDITLEARNTHROTTLE,
+             kNewer,
+             [](CommandBench& b) { b.Received("m_nEditlowspeedcap", 90, 204); },
+             "-5",
+             {},
+             kCleared,
+             {}},
         Case{"LearnThrottle49", ID_EDITLEARNTHROTTLE, kNewer, nullptr, "49", {}, kBefore, {}},
         Case{"ComShareDriveSh", ID_COMBO_OLCP, kNewer,
              [](CommandBench& b) { b.Received("m_nPara26", 0x0012, 26); }, "#2",
@@ -642,11 +651,18 @@ TEST(MotorTempButtons, StepTheReportedCoefficientOrSendTheOlderFixedFrames) {
     for (const Row& r : rows) {
         CommandBench b(OtherRibbonControls());
         b.frame.m_bCrcProtocol = r.crc;
-        b.c.m_nTempcoeff3 = 10;
+        b.Received("m_nTempcoeff3", 10, 102);
         ASSERT_TRUE(b.view.m_commands.Run(r.id));
         ASSERT_EQ(b.line.blocks.size(), 1u) << r.id << " " << r.crc;
         EXPECT_EQ(b.line.blocks[0], r.frame) << r.id << " " << r.crc;
     }
+}
+
+TEST(MotorTempButtons, DoNotStepACoefficientNeverReported) {
+    CommandBench b(OtherRibbonControls());
+    ASSERT_TRUE(b.view.m_commands.Run(ID_BUTTON_ADDTEMP));
+    EXPECT_TRUE(b.line.blocks.empty());
+    EXPECT_NE(b.status.message.find("not reported"), std::string::npos) << b.status.message;
 }
 
 // Without their control (this program's ribbon) the commands read nothing
@@ -659,7 +675,7 @@ TEST(CommandsWithoutAControlHere, AreBoundAndSendNothingWithoutTheirControl) {
         ASSERT_TRUE(b.view.m_commands.Run(id)) << id;
     }
     EXPECT_TRUE(b.line.blocks.empty());
-    b.c.m_nTempcoeff3 = 10;
+    b.Received("m_nTempcoeff3", 10, 102);
     ASSERT_TRUE(b.view.m_commands.Run(ID_BUTTON_ADDTEMP));
     EXPECT_EQ(b.line.blocks.size(), 1u);
 }
