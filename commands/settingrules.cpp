@@ -274,9 +274,9 @@ void StepTempCoeff(CKestroView& view, int step, const FixedShortFrame& legacy) {
     // invented value.
     if (!WordReceived(kTempCoeffWord)) {
         if (frame.m_pStatusBar)
-            frame.m_pStatusBar->SetPaneText(kStatusPaneMessage,
-                                            "Temperature coefficient: the controller has not "
-                                            "reported it yet; nothing was sent.");
+            frame.m_pStatusBar->ShowNote(kStatusPaneMessage,
+                                         "Temperature coefficient: the controller has not "
+                                         "reported it yet; nothing was sent.");
         return;
     }
     frame.SetTempCoeff(view.m_ctrl.m_nTempcoeff3 + step);
