@@ -113,11 +113,13 @@ TEST_F(SettingTabsOnTheLine, OneEditAndOneComboOfEachTabPutTheirFramesOnTheLine)
         {"MonitorWay Analog", ID_COMBO_ANALOGMETER1, "", 1,
          EncoderFrame(1, [](CMainFrame& f) { return f.SetFunctionWord(0x8101); })},
         // Protection.
-        {"SeatDelay", ID_EDIT_ZUOTONGTIME, "7", 0, LongFrame(188, (image[188] & 0xFF1F) | (7 << 5))},
+        {"SeatDelay", ID_EDIT_ZUOTONGTIME, "7", 0,
+         LongFrame(188, (image[188] & 0xFF1F) | (7 << 5))},
         {"HBarLossAlm Valid", ID_COMBOTHROTTLEALARM, "", 1, LongFrame(203, image[203] | 0x8000)},
         // Function.
         {"Morse", ID_EDIT_MORSE, "1011", 0, LongFrame(6, (image[6] & 0x00FF) | 0x0B00)},
-        {"BOOST pin PIN2", ID_COMBOBOOSTPIN2, "", 1, LongFrame(105, (image[105] & 0x0FFF) | 0xA000)},
+        {"BOOST pin PIN2", ID_COMBOBOOSTPIN2, "", 1,
+         LongFrame(105, (image[105] & 0x0FFF) | 0xA000)},
         // Product options.
         {"SeatEN", ID_EDIT_SEATEN, "1", 0, LongFrame(33, image[33] | 0x0002)},
         {"ComShare DriveSh", ID_COMBO_OLCP, "", 2, LongFrame(26, (image[26] & 0xFF3F) | 0x80)},
@@ -133,10 +135,12 @@ TEST_F(SettingTabsOnTheLine, AnOlderControllerIsSentItsOwnCommands) {
     Announce(MakeLegacyFrame(kLegacyLiveStatusType, {}));
     ASSERT_EQ(core->Frame().m_bCrcProtocol, 0);
     ExpectEachOnTheLine({
-        {"Gear ButtonHigh", ID_GEAR, "", 4, EncoderFrame(0, [](CMainFrame& f) { return f.SetGear(7); })},
+        {"Gear ButtonHigh", ID_GEAR, "", 4,
+         EncoderFrame(0, [](CMainFrame& f) { return f.SetGear(7); })},
         {"Park SlowDownPark", ID_COMBO_PARK, "", 3,
          EncoderFrame(0, [](CMainFrame& f) { return f.SetPark(1); })},
-        {"Morse", ID_EDIT_MORSE, "101", 0, EncoderFrame(0, [](CMainFrame& f) { return f.SetMorse(5); })},
+        {"Morse", ID_EDIT_MORSE, "101", 0,
+         EncoderFrame(0, [](CMainFrame& f) { return f.SetMorse(5); })},
         {"TorqueCoeff", ID_EDITTORQUECOEFF, "100", 0,
          EncoderFrame(0, [](CMainFrame& f) { return f.SetTorqueCoeff(100); })},
     });
