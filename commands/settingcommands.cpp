@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kCustomVersionDisabled = "Custom version disabled";
-
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);

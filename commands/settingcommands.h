@@ -8,6 +8,9 @@
 class CKestroView;
 struct SettingRow;
 
+// What a setting command this version does not offer says, and all it does.
+constexpr const char* kCustomVersionDisabled = "Custom version disabled";
+
 // Runs the command of a row as its control's event does: reads the control,
 // tests, scales, merges and sends, stores the shown copy and echoes.
 void RunSettingCommand(CKestroView& view, const SettingRow& row);

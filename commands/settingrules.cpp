@@ -9,6 +9,7 @@
 #include "app/ribbonmodel.h"
 #include "app/settingrow.h"
 #include "app/statusbar.h"
+#include "commands/settingcommands.h"
 #include "link/actioncodes.h"
 #include "link/liveimage.h"
 
@@ -106,7 +107,6 @@ constexpr double kWordMax = 0xFFFF;
 constexpr double kBoostTimeFull = 65500;
 constexpr int kMorseCharactersMax = 16;  // more can only be refused as too wide
 
-const char* const kCustomVersionDisabled = "Custom version disabled";
 const char* const kUsePort5 = "Use Port 5.";
 
 }  // namespace
