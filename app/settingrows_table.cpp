@@ -222,6 +222,11 @@ CommandSpec Position(int first) {
         .Shown(H::Word);
 }
 
+// The temperature coefficient as typed: its whole part, echoed.
+CommandSpec TempCoeffTyped() {
+    return C::RealNumber().Convert(Truncate).Both(E::TempCoeff).Echo("%d");
+}
+
 // A PI gain: its pair of m_anPiGain is filled first, then the encoder sends
 // the pair's word (newer dialect) or the gain alone (older).
 CommandSpec PiGain(int which) {
@@ -263,8 +268,7 @@ std::vector<SettingRow> BuildRows() {
         {NO_CONTROL, {}, Rule(R::RpmLabels, RpmLabels), {}},
 
         {CONTROL(ID_EDIT_LINEVOL), STATE(m_fLinevol), Each(R::StatusValues, "%.1fV", 1, 10), {}},
-        {CONTROL(ID_EDIT_TEMPCOEFF3), STATE(m_nTempcoeff3), Num(R::StatusValues),
-         C::RealNumber().Convert(Truncate).Both(E::TempCoeff).Echo("%d")},
+        {CONTROL(ID_EDIT_TEMPCOEFF3), STATE(m_nTempcoeff3), Num(R::StatusValues), TempCoeffTyped()},
         {CONTROL(ID_SPIN_PHASEMOVE), STATE(m_nPhaseOffset), Num(R::StatusValues),
          C::Int().Both(E::PhaseOffset).Shown().Echo("%d")},
         {NO_CONTROL, {}, Rule(R::StatusValues, StatusPanes), {}},
@@ -881,10 +885,7 @@ std::vector<SettingRow> BuildRows() {
          C::Int().High(101).With(StateAt(STATE(m_nPara101Lo), 0, 8))},
         {CONTROL(ID_BUTTON_ADDTEMP), {}, {}, C::Button(TempCoeffUp)},
         {CONTROL(ID_BUTTON_DECTEMP), {}, {}, C::Button(TempCoeffDown)},
-        {CONTROL(ID_SPIN_MOTORTEMP),
-         {},
-         {},
-         C::RealNumber().Convert(Truncate).Both(E::TempCoeff).Echo("%d")},
+        {CONTROL(ID_SPIN_MOTORTEMP), {}, {}, TempCoeffTyped()},
     };
     rows.insert(rows.end(), commandsOnly.begin(), commandsOnly.end());
     return rows;
