@@ -615,6 +615,20 @@ TEST(ComShare, Rs485SaysCustomVersionDisabledAndSendsNothing) {
     EXPECT_TRUE(b.line.blocks.empty());
 }
 
+// Combos whose item is looked up (codes, pins) or rewritten (Gear, Park)
+// send nothing while nothing is picked.
+TEST(CombosWithNothingPicked, SendNothing) {
+    for (int id : {ID_COMBO_CANBAUD, ID_COMBOBOOSTPIN2, ID_COMBO_SPEEDLMT, ID_GEAR, ID_COMBO_PARK,
+                   ID_COMBO_ANALOGMETER1, ID_COMBO_OLCP}) {
+        CommandBench b;
+        b.Received("m_nReleasept", 0x3285, 188);
+        b.view.ShownCopy(ID_COMBOBOOSTPIN2) = 0;
+        b.ribbon.SetSelection(id, -1);
+        ASSERT_TRUE(b.view.m_commands.Run(id));
+        EXPECT_TRUE(b.line.blocks.empty()) << id;
+    }
+}
+
 TEST(PiGains, EachFillsItsPairOfTheSentGains) {
     CommandBench b;
     b.view.ShownCopy(ID_EDIT_STARTKI) = 12;
