@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libwxgtk3.2-dev
   xvfb xauth fonts-liberation
+  clang-format
 )
 
 missing=()
