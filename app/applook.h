@@ -7,7 +7,16 @@ constexpr unsigned kAppLookLast = 219;
 constexpr unsigned kAppLookDefault = 215;  // Office 2007, blue
 constexpr const char* kAppLookKey = "ApplicationLook";
 
-enum class VisualStyle { Basic, OfficeXP, Windows, Office2003, VS2005, VS2008, Office2007, Windows7 };
+enum class VisualStyle {
+    Basic,
+    OfficeXP,
+    Windows,
+    Office2003,
+    VS2005,
+    VS2008,
+    Office2007,
+    Windows7
+};
 enum class Office2007Tone { Blue, Black, Silver, Aqua };
 
 struct AppLookScheme {
@@ -22,13 +31,13 @@ struct AppLookScheme {
 // is stored as the current look; an id outside the named ones selects Office
 // 2007 and keeps the tone it had.
 class AppLook {
-public:
+  public:
     explicit AppLook(unsigned look = kAppLookDefault) { Apply(look); }
     const AppLookScheme& Apply(unsigned look);
     unsigned Current() const { return m_nAppLook; }
     const AppLookScheme& Scheme() const { return m_scheme; }
 
-private:
+  private:
     unsigned m_nAppLook = kAppLookDefault;
     AppLookScheme m_scheme;
 };

@@ -26,8 +26,8 @@ struct Rect {
 
 struct FontSpec {
     std::string face = "Arial";
-    int height = 18;    // character cell height in pixels
-    int weight = 400;   // 400 normal, 700 bold
+    int height = 18;   // character cell height in pixels
+    int weight = 400;  // 400 normal, 700 bold
     friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
@@ -41,7 +41,7 @@ struct RgbImage {
 };
 
 class ICanvas {
-public:
+  public:
     virtual ~ICanvas() = default;
 
     // Width and height of the surface in pixels.
@@ -68,7 +68,7 @@ public:
 // Where a canvas finds the named pictures. The same name must always give the
 // same picture, so a canvas may keep its converted copy between paints.
 class IImageSource {
-public:
+  public:
     virtual ~IImageSource() = default;
     virtual const RgbImage* FindImage(const std::string& name) const = 0;
 };

@@ -7,14 +7,12 @@
 #include <map>
 
 class CCommandTable {
-public:
+  public:
     using Handler = std::function<void()>;
 
     // A command id is bound once: the framework dispatches to the first
     // binding, so a second one for the same id is dropped and reported.
-    bool Add(int id, Handler handler) {
-        return m_handlers.emplace(id, std::move(handler)).second;
-    }
+    bool Add(int id, Handler handler) { return m_handlers.emplace(id, std::move(handler)).second; }
     bool Has(int id) const { return m_handlers.count(id) != 0; }
     // Runs the command; false when nothing binds the id.
     bool Run(int id) const {
@@ -26,6 +24,6 @@ public:
     }
     const std::map<int, Handler>& All() const { return m_handlers; }
 
-private:
+  private:
     std::map<int, Handler> m_handlers;
 };

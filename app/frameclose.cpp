@@ -2,7 +2,8 @@
 
 void RunFrameClose(IFrameCloseTargets& targets) {
     targets.SaveCurveSettings();
-    if (!targets.IsPortOpen()) return;
+    if (!targets.IsPortOpen())
+        return;
     targets.SendStopCommand();
     targets.DrainTransmit();
     targets.ClosePort();

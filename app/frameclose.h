@@ -3,7 +3,7 @@
 // controller if it is connected, and release the port. The pieces are reached
 // through an interface so the order can be checked without a port or a window.
 class IFrameCloseTargets {
-public:
+  public:
     virtual ~IFrameCloseTargets() = default;
     virtual void SaveCurveSettings() = 0;
     virtual bool IsPortOpen() const = 0;

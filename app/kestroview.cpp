@@ -6,8 +6,7 @@
 #include "app/settingrow.h"
 #include "app/updatecommands.h"
 
-CKestroView::CKestroView(CMainFrame& frame)
-    : m_frame(frame), m_ctrl(frame) {
+CKestroView::CKestroView(CMainFrame& frame) : m_frame(frame), m_ctrl(frame) {
     m_shown = InitialShownCopies();
     RegisterCommands();
 }

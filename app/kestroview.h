@@ -16,11 +16,11 @@
 
 #include "app/canvas.h"
 #include "app/commandtable.h"
-#include "link/ctrlstate.h"
-#include "app/viewhost.h"
 #include "app/localtime.h"
 #include "app/noticequeue.h"
 #include "app/pendingop.h"
+#include "app/viewhost.h"
+#include "link/ctrlstate.h"
 
 class CMainFrame;
 class CListenSocket;
@@ -51,7 +51,6 @@ class CKestroView {
     // ---- Receiver -------------------------------------------------------
     // One received byte for the receiver (see CControllerState::OnRxByte).
     long OnRxByte(uintptr_t wParam, intptr_t lParam) { return m_ctrl.OnRxByte(wParam, lParam); }
-
 
     // ---- Painting and link start-up -------------------------------------
     // Paints the whole view into dc (the off-screen picture the window then
@@ -195,7 +194,7 @@ class CKestroView {
     IFuncSwitchDialog* m_pFuncSwitchDialog = nullptr;
 
     // ---- Members --------------------------------------------------------
-    CMainFrame& m_frame;  // how commands and the timer reach the link
+    CMainFrame& m_frame;      // how commands and the timer reach the link
     CControllerState m_ctrl;  // what the controller reports, kept by the receiver
     std::shared_ptr<CListenSocket> m_pListenSocket;  // UDP label listener, from link start-up
 
@@ -208,7 +207,8 @@ class CKestroView {
     char m_byModelnumShown = 0;
     char m_byCtrlVersionShown = 0;
     char m_byCtrlVersion2Shown = 0;
-    std::string m_strRpm, m_strSpeedAnalog, m_strMaxrpm, m_strLowspeed, m_strMidspeed, m_strBackspeed;
+    std::string m_strRpm, m_strSpeedAnalog, m_strMaxrpm, m_strLowspeed, m_strMidspeed,
+        m_strBackspeed;
     std::string m_strProductNumberPrev = m_ctrl.m_strProductNumber;
     int m_nStatusLineNumber = 0;
     std::string m_strModelnum;
@@ -233,7 +233,6 @@ class CKestroView {
     // starts so its time and date always belong together.
     LocalDateTime m_saveStamp;
     int m_nLoginAccessMark = 0;
-
 
   private:
     // Scheduler steps.

@@ -75,7 +75,8 @@ void CKestroView::LoginCountdown() {
         return;
     // Only an access report that arrived after the login frame counts: a
     // state left over from before says nothing about this login.
-    if (m_ctrl.m_nAccessState == ACCESS_SAVE_PERMITTED && m_ctrl.m_nAccessReports != m_nLoginAccessMark) {
+    if (m_ctrl.m_nAccessState == ACCESS_SAVE_PERMITTED &&
+        m_ctrl.m_nAccessReports != m_nLoginAccessMark) {
         m_nLoginWait = 0;
         m_notices.Post("Login OK");
         return;

@@ -6,7 +6,7 @@
 class CMainFrame;
 
 class CMainFrameCloseTargets : public IFrameCloseTargets {
-public:
+  public:
     explicit CMainFrameCloseTargets(CMainFrame& frame) : m_frame(frame) {}
 
     void SaveCurveSettings() override;
@@ -15,6 +15,6 @@ public:
     void DrainTransmit() override;
     void ClosePort() override;
 
-private:
+  private:
     CMainFrame& m_frame;
 };

@@ -6,7 +6,7 @@
 #include <string>
 
 class IPropertiesPane {
-public:
+  public:
     virtual ~IPropertiesPane() = default;
     // Replaces the value text of a sub-item; an index the grid lacks is ignored.
     virtual void SetSubItemValue(int group, int subItem, const std::string& text) = 0;

@@ -11,10 +11,29 @@
 
 namespace refreshrules {
 
-const int kLimitCoeffEditIds[18] = {ID_EDIT_500RPM, ID_EDIT_1000RPM, ID_EDIT_1500RPM, ID_EDIT_2000RPM, ID_EDIT_2500RPM, ID_EDIT_3000RPM, ID_EDIT_3500RPM, ID_EDIT_4000RPM, ID_EDIT_4500RPM, ID_EDIT_5000RPM, ID_EDIT_5500RPM, ID_EDIT_6000RPM, ID_EDIT_6500RPM, ID_EDIT_7000RPM, ID_EDIT_7500RPM, ID_EDIT_8000RPM, ID_EDIT_8500RPM, ID_EDIT_9000RPM};
-const char* const kLimitCoeffEditSymbols[18] = {"ID_EDIT_500RPM", "ID_EDIT_1000RPM", "ID_EDIT_1500RPM", "ID_EDIT_2000RPM", "ID_EDIT_2500RPM", "ID_EDIT_3000RPM", "ID_EDIT_3500RPM", "ID_EDIT_4000RPM", "ID_EDIT_4500RPM", "ID_EDIT_5000RPM", "ID_EDIT_5500RPM", "ID_EDIT_6000RPM", "ID_EDIT_6500RPM", "ID_EDIT_7000RPM", "ID_EDIT_7500RPM", "ID_EDIT_8000RPM", "ID_EDIT_8500RPM", "ID_EDIT_9000RPM"};
-const int kIsMinCoeffEditIds[18] = {ID_EDIT_ISMINCOEFF500, ID_EDIT_ISMINCOEFF1000, ID_EDIT_ISMINCOEFF1500, ID_EDIT_ISMINCOEFF2000, ID_EDIT_ISMINCOEFF2500, ID_EDIT_ISMINCOEFF3000, ID_EDIT_ISMINCOEFF3500, ID_EDIT_ISMINCOEFF4000, ID_EDIT_ISMINCOEFF4500, ID_EDIT_ISMINCOEFF5000, ID_EDIT_ISMINCOEFF5500, ID_EDIT_ISMINCOEFF6000, ID_EDIT_ISMINCOEFF6500, ID_EDIT_ISMINCOEFF7000, ID_EDIT_ISMINCOEFF7500, ID_EDIT_ISMINCOEFF8000, ID_EDIT_ISMINCOEFF8500, ID_EDIT_ISMINCOEFF9000};
-const char* const kIsMinCoeffEditSymbols[18] = {"ID_EDIT_ISMINCOEFF500", "ID_EDIT_ISMINCOEFF1000", "ID_EDIT_ISMINCOEFF1500", "ID_EDIT_ISMINCOEFF2000", "ID_EDIT_ISMINCOEFF2500", "ID_EDIT_ISMINCOEFF3000", "ID_EDIT_ISMINCOEFF3500", "ID_EDIT_ISMINCOEFF4000", "ID_EDIT_ISMINCOEFF4500", "ID_EDIT_ISMINCOEFF5000", "ID_EDIT_ISMINCOEFF5500", "ID_EDIT_ISMINCOEFF6000", "ID_EDIT_ISMINCOEFF6500", "ID_EDIT_ISMINCOEFF7000", "ID_EDIT_ISMINCOEFF7500", "ID_EDIT_ISMINCOEFF8000", "ID_EDIT_ISMINCOEFF8500", "ID_EDIT_ISMINCOEFF9000"};
+const int kLimitCoeffEditIds[18] = {
+    ID_EDIT_500RPM,  ID_EDIT_1000RPM, ID_EDIT_1500RPM, ID_EDIT_2000RPM, ID_EDIT_2500RPM,
+    ID_EDIT_3000RPM, ID_EDIT_3500RPM, ID_EDIT_4000RPM, ID_EDIT_4500RPM, ID_EDIT_5000RPM,
+    ID_EDIT_5500RPM, ID_EDIT_6000RPM, ID_EDIT_6500RPM, ID_EDIT_7000RPM, ID_EDIT_7500RPM,
+    ID_EDIT_8000RPM, ID_EDIT_8500RPM, ID_EDIT_9000RPM};
+const char* const kLimitCoeffEditSymbols[18] = {
+    "ID_EDIT_500RPM",  "ID_EDIT_1000RPM", "ID_EDIT_1500RPM", "ID_EDIT_2000RPM", "ID_EDIT_2500RPM",
+    "ID_EDIT_3000RPM", "ID_EDIT_3500RPM", "ID_EDIT_4000RPM", "ID_EDIT_4500RPM", "ID_EDIT_5000RPM",
+    "ID_EDIT_5500RPM", "ID_EDIT_6000RPM", "ID_EDIT_6500RPM", "ID_EDIT_7000RPM", "ID_EDIT_7500RPM",
+    "ID_EDIT_8000RPM", "ID_EDIT_8500RPM", "ID_EDIT_9000RPM"};
+const int kIsMinCoeffEditIds[18] = {
+    ID_EDIT_ISMINCOEFF500,  ID_EDIT_ISMINCOEFF1000, ID_EDIT_ISMINCOEFF1500, ID_EDIT_ISMINCOEFF2000,
+    ID_EDIT_ISMINCOEFF2500, ID_EDIT_ISMINCOEFF3000, ID_EDIT_ISMINCOEFF3500, ID_EDIT_ISMINCOEFF4000,
+    ID_EDIT_ISMINCOEFF4500, ID_EDIT_ISMINCOEFF5000, ID_EDIT_ISMINCOEFF5500, ID_EDIT_ISMINCOEFF6000,
+    ID_EDIT_ISMINCOEFF6500, ID_EDIT_ISMINCOEFF7000, ID_EDIT_ISMINCOEFF7500, ID_EDIT_ISMINCOEFF8000,
+    ID_EDIT_ISMINCOEFF8500, ID_EDIT_ISMINCOEFF9000};
+const char* const kIsMinCoeffEditSymbols[18] = {
+    "ID_EDIT_ISMINCOEFF500",  "ID_EDIT_ISMINCOEFF1000", "ID_EDIT_ISMINCOEFF1500",
+    "ID_EDIT_ISMINCOEFF2000", "ID_EDIT_ISMINCOEFF2500", "ID_EDIT_ISMINCOEFF3000",
+    "ID_EDIT_ISMINCOEFF3500", "ID_EDIT_ISMINCOEFF4000", "ID_EDIT_ISMINCOEFF4500",
+    "ID_EDIT_ISMINCOEFF5000", "ID_EDIT_ISMINCOEFF5500", "ID_EDIT_ISMINCOEFF6000",
+    "ID_EDIT_ISMINCOEFF6500", "ID_EDIT_ISMINCOEFF7000", "ID_EDIT_ISMINCOEFF7500",
+    "ID_EDIT_ISMINCOEFF8000", "ID_EDIT_ISMINCOEFF8500", "ID_EDIT_ISMINCOEFF9000"};
 
 namespace {
 
@@ -43,9 +62,10 @@ bool Bit(unsigned word, int bit) {
     return ((word >> bit) & 1u) != 0;
 }
 
-const char* const kAngleLabels[18] = {"Ang_0",    "Ang_1024", "Ang_1280", "Ang_1536", "Ang_2048", "Ang_2560",
-                                      "Ang_3584", "Vmax0",    "Vmax1024", "Vmax1280", "Vmax1536", "Vmax2048",
-                                      "Vmin",     "Vmin0",    "Vmin2048", "8000rpm",  "8500rpm",  "9000rpm"};
+const char* const kAngleLabels[18] = {"Ang_0",    "Ang_1024", "Ang_1280", "Ang_1536", "Ang_2048",
+                                      "Ang_2560", "Ang_3584", "Vmax0",    "Vmax1024", "Vmax1280",
+                                      "Vmax1536", "Vmax2048", "Vmin",     "Vmin0",    "Vmin2048",
+                                      "8000rpm",  "8500rpm",  "9000rpm"};
 
 }  // namespace
 
@@ -86,16 +106,13 @@ void PropertiesGroups(CRibbonRefresh& r) {
         Int(c.m_nZeroPhaseC),
         c.m_strRunTime,
     };
-    for (int k = 0; k < 13; ++k)
-        r.Property(kStatusGroup, k, status[k]);
+    for (int k = 0; k < 13; ++k) r.Property(kStatusGroup, k, status[k]);
     r.PropertyName(kStatusGroup, 4, "POS");
     r.PropertyName(kStatusGroup, 6, "1Time");
     r.PropertyName(kStatusGroup, 7, "MaxIS");
     r.PropertyName(kStatusGroup, 8, "HALL");
-    for (int k = 0; k < 12; ++k)
-        r.Property(kErrorCountGroup, k, Int(c.m_anBytes93[k]));
-    for (int k = 0; k < 6; ++k)
-        r.Property(kTestGroup, k, Int(c.m_anWords220[k]));
+    for (int k = 0; k < 12; ++k) r.Property(kErrorCountGroup, k, Int(c.m_anBytes93[k]));
+    for (int k = 0; k < 6; ++k) r.Property(kTestGroup, k, Int(c.m_anWords220[k]));
 }
 
 int RatedSpeedDisplayValue(const CKestroView& view) {
@@ -147,8 +164,8 @@ void ProductAndVoltage(CRibbonRefresh& r) {
     CKestroView& v = r.m_view;
     const CControllerState& c = r.m_ctrl;
     double& shownVoltage = r.Shown(ID_EDIT_VOLTAGE);
-    if (c.m_strProductNumberShown == v.m_strProductNumberPrev && v.m_strModelnum == v.m_strModelnumShown &&
-        c.m_nVoltage == shownVoltage)
+    if (c.m_strProductNumberShown == v.m_strProductNumberPrev &&
+        v.m_strModelnum == v.m_strModelnumShown && c.m_nVoltage == shownVoltage)
         return;
     r.Text(ID_EDIT_VOLTAGE, c.m_strRatedVol);
     r.Text(ID_EDIT_MODELNUM, v.m_strModelnum);
@@ -212,10 +229,10 @@ void StopEnableText(CRibbonRefresh& r) {
 
 void ProductDateAndTime(CRibbonRefresh& r) {
     const CControllerState& c = r.m_ctrl;
-    r.Text(ID_EDIT_PRODUCTNUM,
-           Int(c.m_anProductDate[0]) + "-" + Int(c.m_anProductDate[1]) + "-" + Int(c.m_anProductDate[2]));
-    r.Text(ID_EDIT_PRODUCTTIME,
-           Int(c.m_anProductTime[0]) + ":" + Int(c.m_anProductTime[1]) + ":" + Int(c.m_anProductTime[2]));
+    r.Text(ID_EDIT_PRODUCTNUM, Int(c.m_anProductDate[0]) + "-" + Int(c.m_anProductDate[1]) + "-" +
+                                   Int(c.m_anProductDate[2]));
+    r.Text(ID_EDIT_PRODUCTTIME, Int(c.m_anProductTime[0]) + ":" + Int(c.m_anProductTime[1]) + ":" +
+                                    Int(c.m_anProductTime[2]));
 }
 
 std::string ModelDesignationText(const CKestroView& view) {
@@ -224,23 +241,24 @@ std::string ModelDesignationText(const CKestroView& view) {
     const char c1 = c.m_byModelCodeChars[0], c2 = c.m_byModelCodeChars[1];
     const char v1 = c.m_byCtrlVersion, v2 = c.m_byCtrlVersion2;
     const int volts = c.m_nVoltage;
-    const int current = c.m_byCtrlVersion >= '7' ? c.m_nModelCurrent / 4 : static_cast<int>(c.m_dMaxphasecurr);
+    const int current =
+        c.m_byCtrlVersion >= '7' ? c.m_nModelCurrent / 4 : static_cast<int>(c.m_dMaxphasecurr);
     const int family = view.m_frame.m_nCtrlFamily;
     std::string text;
     if (family == 0 || family == 2 || family == 3 || family == 4) {
-        text = Printf(c.m_bModelB ? "%c%c%d%dB_%d_%c%c%c%c%d" : "%c%c%d%d_%d_%c%c%c%c%d", l1, l2, volts, current,
-                      c.m_nModelNumber, c1, c2, v1, v2, c.m_nModelRevision);
+        text = Printf(c.m_bModelB ? "%c%c%d%dB_%d_%c%c%c%c%d" : "%c%c%d%d_%d_%c%c%c%c%d", l1, l2,
+                      volts, current, c.m_nModelNumber, c1, c2, v1, v2, c.m_nModelRevision);
     } else if (l1 == 'V' && l2 == 'X') {
         auto threeDigits = [](int n) { return (n < 100 ? "0" : "") + Int(n); };
-        text = Printf("VXA%s%s%c%c%c%c%d", threeDigits(volts).c_str(), threeDigits(current).c_str(), c1, c2, v1,
-                      v2, c.m_nModelRevision);
+        text = Printf("VXA%s%s%c%c%c%c%d", threeDigits(volts).c_str(), threeDigits(current).c_str(),
+                      c1, c2, v1, v2, c.m_nModelRevision);
     } else if (c.m_nModelCode > 47) {
-        text = Printf(c.m_bModelB ? "%c%c%dV%dAB_%d_%c%c%c%c%d" : "%c%c%dV%dA_%d_%c%c%c%c%d", l1, l2, volts,
-                      current, c.m_nModelNumber, c1, c2, v1, v2, c.m_nModelRevision);
+        text = Printf(c.m_bModelB ? "%c%c%dV%dAB_%d_%c%c%c%c%d" : "%c%c%dV%dA_%d_%c%c%c%c%d", l1,
+                      l2, volts, current, c.m_nModelNumber, c1, c2, v1, v2, c.m_nModelRevision);
     } else {
-        text = Printf(c.m_bModelB ? "%c%c%dV%d_%d%d_%c%c%c%c%d" : "%c%c%dV%dH_%d%d_%c%c%c%c%d", l1, l2, volts,
-                      c.m_nMaxpower / 100, c.m_nPolePairs, c.m_nModelNumber, c1, c2, v1, v2,
-                      c.m_nModelRevision);
+        text = Printf(c.m_bModelB ? "%c%c%dV%d_%d%d_%c%c%c%c%d" : "%c%c%dV%dH_%d%d_%c%c%c%c%d", l1,
+                      l2, volts, c.m_nMaxpower / 100, c.m_nPolePairs, c.m_nModelNumber, c1, c2, v1,
+                      v2, c.m_nModelRevision);
     }
     if (c.m_bHighSpeed)
         text += "HS";
@@ -265,7 +283,8 @@ void LimitLabels(CRibbonRefresh& r) {
     if (!c.m_bRelabelLimits)
         return;
     for (int k = 1; k <= 18; ++k)
-        r.Label(kLimitCoeffEditIds[k - 1], c.m_bLimitAngleMode ? kAngleLabels[k - 1] : Int(500 * k) + "rpm");
+        r.Label(kLimitCoeffEditIds[k - 1],
+                c.m_bLimitAngleMode ? kAngleLabels[k - 1] : Int(500 * k) + "rpm");
     c.m_bRelabelLimits = 0;
 }
 

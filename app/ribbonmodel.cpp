@@ -1,12 +1,11 @@
 #include "app/ribbonmodel.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include <charconv>
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/resources.h"
@@ -25,11 +24,11 @@ struct Token {
 };
 
 class LineError {
-public:
+  public:
     explicit LineError(std::string message) : m_message(std::move(message)) {}
     const std::string& Message() const { return m_message; }
 
-private:
+  private:
     std::string m_message;
 };
 
@@ -140,13 +139,13 @@ std::optional<RibbonKind> KindFromKeyword(const std::string& word) {
 // The statement parser: keeps where controls go while the lines are read.
 
 class TableParser {
-public:
+  public:
     explicit TableParser(const RibbonListResolver& resolveList) : m_resolveList(resolveList) {}
 
     void ParseLine(std::string_view line);
     RibbonModel Finish();
 
-private:
+  private:
     enum class Section { None, Application, TabRow, Category };
 
     std::size_t m_pos = 0;

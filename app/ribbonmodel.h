@@ -19,23 +19,23 @@ enum class RibbonKind {
 };
 
 struct RibbonControl {
-    int id = 0;                      // command id
-    std::string symbol;              // ID_... symbol of the control ("" where none)
-    std::string label;               // text shown beside or on it
+    int id = 0;          // command id
+    std::string symbol;  // ID_... symbol of the control ("" where none)
+    std::string label;   // text shown beside or on it
     RibbonKind kind = RibbonKind::Button;
     int width = 0;                   // edit/combo width in pixels (0: default)
     std::vector<std::string> items;  // combo items, or the sub-items of a menu button
     std::vector<int> itemIds;        // menu button: command id of each sub-item
 
-    std::string text;                    // initial text of an edit, spin or combo ("" none)
-    bool hasRange = false;               // spin: minValue..maxValue given
+    std::string text;       // initial text of an edit, spin or combo ("" none)
+    bool hasRange = false;  // spin: minValue..maxValue given
     int minValue = 0;
     int maxValue = 0;
-    bool hasEditBox = false;             // combo: text can also be typed into it
-    bool noHandler = false;              // no command handler ever binds it (display only)
-    bool onBottomBar = false;            // application menu: on the bottom bar (Exit)
-    std::string menuTitle;               // menu button: heading of its drop-down menu
-    std::vector<RibbonControl> subItems; // menu button: its sub-items, as controls
+    bool hasEditBox = false;              // combo: text can also be typed into it
+    bool noHandler = false;               // no command handler ever binds it (display only)
+    bool onBottomBar = false;             // application menu: on the bottom bar (Exit)
+    std::string menuTitle;                // menu button: heading of its drop-down menu
+    std::vector<RibbonControl> subItems;  // menu button: its sub-items, as controls
 };
 
 struct RibbonPanel {
@@ -70,7 +70,7 @@ struct RibbonModel {
 
 // A fault in the ribbon table; the message names the source and line.
 class RibbonTableError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -95,7 +95,7 @@ RibbonModel LoadRibbonFile(const std::string& path);
 
 // What a command handler or the refresh needs of the live ribbon.
 class IRibbon {
-public:
+  public:
     virtual ~IRibbon() = default;
     virtual bool Has(int id) const = 0;
     virtual std::string GetText(int id) const = 0;

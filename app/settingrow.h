@@ -24,16 +24,16 @@ class CRibbonRefresh;
 
 // The refresh routines, in the order the scheduler's phases run them.
 enum class RefreshRoutine : uint8_t {
-    None,            // the row is not refreshed
-    RpmLabels,       // phase 1
-    StatusValues,    // phase 1
-    MotorParas,      // phase 2
-    FunctionParas,   // phase 2
-    LimitParas,      // phase 3
-    ProtectParas,    // phase 3
-    LimitLabels,     // phase 3
-    CoeffTables,     // phase 4
-    WheelParas,      // phase 4
+    None,           // the row is not refreshed
+    RpmLabels,      // phase 1
+    StatusValues,   // phase 1
+    MotorParas,     // phase 2
+    FunctionParas,  // phase 2
+    LimitParas,     // phase 3
+    ProtectParas,   // phase 3
+    LimitLabels,    // phase 3
+    CoeffTables,    // phase 4
+    WheelParas,     // phase 4
 };
 
 enum class RefreshWhen : uint8_t {
@@ -43,12 +43,12 @@ enum class RefreshWhen : uint8_t {
 
 // How a control shows its field of the value.
 enum class ShowAs : uint8_t {
-    Number,   // edit: `format` of field x scale (an integer conversion truncates)
-    Item,     // combo: item index = field
-    PinItem,  // combo: item index = IoPinIndexTable[field]
-    Text,     // edit: a finished text member (`text`); the value only decides when;
-              // a value the program sends shows in `format` (CRibbonRefresh::Show)
-    Custom,   // edit: the text `custom` makes of the field
+    Number,      // edit: `format` of field x scale (an integer conversion truncates)
+    Item,        // combo: item index = field
+    PinItem,     // combo: item index = IoPinIndexTable[field]
+    Text,        // edit: a finished text member (`text`); the value only decides when;
+                 // a value the program sends shows in `format` (CRibbonRefresh::Show)
+    Custom,      // edit: the text `custom` makes of the field
     CustomItem,  // combo: the item `customItem` picks for the field
 };
 
@@ -86,9 +86,9 @@ struct RefreshSpec {
 };
 
 struct SettingRow {
-    int id = 0;                 // the control's command id
-    std::string_view symbol;    // its ID_... symbol in res/ribbon.txt
-    StateValue value;           // what it shows; unset for rule rows
+    int id = 0;               // the control's command id
+    std::string_view symbol;  // its ID_... symbol in res/ribbon.txt
+    StateValue value;         // what it shows; unset for rule rows
     RefreshSpec refresh;
     CommandSpec command;
 };

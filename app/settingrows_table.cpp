@@ -125,7 +125,8 @@ using namespace settingrules;
 // typed but not yet reported goes out in the right unit.
 CommandSpec CurrentLimit(int word, bool high, int partner, int point) {
     const C c = C::Int().StoredFirst().Range(0, 100).Scale(settingrules::Percent128);
-    return (high ? c.High(word).With(ShownOf(partner, 0, 8)) : c.Low(word).With(ShownOf(partner, 8, 8)))
+    return (high ? c.High(word).With(ShownOf(partner, 0, 8))
+                 : c.Low(word).With(ShownOf(partner, 8, 8)))
         .Older(E::CurrentPoint, point)
         .Gets(EncoderGets::Value)
         .Shown(H::Sent, H::Value)
@@ -257,8 +258,10 @@ int NeighbourPoint(int k) {
 
 // The 18 limit-coefficient edits and their negative-current twins, point k
 // (k x 500 rpm) in entry k of the arrays.
-#define COEFF_ROWS(sym500, array, k) \
-    {CONTROL(sym500), STATE_AT(array, k), Num(R::CoeffTables), {}}
+#define COEFF_ROWS(sym500, array, k)                                 \
+    {                                                                \
+        CONTROL(sym500), STATE_AT(array, k), Num(R::CoeffTables), {} \
+    }
 
 std::vector<SettingRow> BuildRows() {
     using namespace refreshrules;
@@ -734,8 +737,9 @@ std::vector<SettingRow> BuildRows() {
 
     // The 18 limit coefficients.
     for (int k = kCoeffPointFirst; k <= kCoeffPointLast; ++k)
-        rows.push_back({kLimitCoeffEditIds[k - 1], kLimitCoeffEditSymbols[k - 1], STATE_AT(m_anNrpm, k),
-                        Num(R::CoeffTables), CurvePoint(136, STATE_AT(m_anNrpm, NeighbourPoint(k)), E::RpmPoint, k)});
+        rows.push_back({kLimitCoeffEditIds[k - 1], kLimitCoeffEditSymbols[k - 1],
+                        STATE_AT(m_anNrpm, k), Num(R::CoeffTables),
+                        CurvePoint(136, STATE_AT(m_anNrpm, NeighbourPoint(k)), E::RpmPoint, k)});
 
     const std::vector<SettingRow> middle = {
         {CONTROL(ID_EDITFUNC6), STATE(m_nEditfunc6), Num(R::CoeffTables),
@@ -751,9 +755,10 @@ std::vector<SettingRow> BuildRows() {
 
     // Their negative-current twins.
     for (int k = kCoeffPointFirst; k <= kCoeffPointLast; ++k)
-        rows.push_back({kIsMinCoeffEditIds[k - 1], kIsMinCoeffEditSymbols[k - 1], STATE_AT(m_anIsmincoeff, k),
-                        Num(R::CoeffTables),
-                        CurvePoint(146, STATE_AT(m_anIsmincoeff, NeighbourPoint(k)), E::IsMinCoeffPoint, k)});
+        rows.push_back(
+            {kIsMinCoeffEditIds[k - 1], kIsMinCoeffEditSymbols[k - 1], STATE_AT(m_anIsmincoeff, k),
+             Num(R::CoeffTables),
+             CurvePoint(146, STATE_AT(m_anIsmincoeff, NeighbourPoint(k)), E::IsMinCoeffPoint, k)});
 
     const std::vector<SettingRow> rest = {
         {CONTROL(ID_EDITCURVETIME1), STATE(m_nEditcurvetime1), Num(R::CoeffTables, "%dms", 2),

@@ -19,7 +19,8 @@ StartupTables LoadStartupTables(const std::string& ribbonPath) {
     }
     for (const std::string& target : UnresolvedCrcFieldTargets()) {
         tables.ribbon = nullptr;
-        tables.error += "The word catalogue names " + target + ", which the controller state lacks.\n";
+        tables.error +=
+            "The word catalogue names " + target + ", which the controller state lacks.\n";
     }
     return tables;
 }

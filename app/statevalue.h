@@ -14,10 +14,10 @@
 class StateValue {
   public:
     using CoeffArray = std::array<int, kCoeffPointSlots>;
-    using Member = std::variant<int CControllerState::*, double CControllerState::*,
-                                float CControllerState::*, uint16_t CControllerState::*,
-                                uint8_t CControllerState::*, char CControllerState::*,
-                                CoeffArray CControllerState::*>;
+    using Member =
+        std::variant<int CControllerState::*, double CControllerState::*, float CControllerState::*,
+                     uint16_t CControllerState::*, uint8_t CControllerState::*,
+                     char CControllerState::*, CoeffArray CControllerState::*>;
 
     constexpr StateValue() = default;
     constexpr StateValue(Member member, std::string_view name, int index = -1)

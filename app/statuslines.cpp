@@ -27,10 +27,11 @@ std::string Format(const char* format, auto... values) {
 
 StatusLineText FrameLine(const CKestroView& view) {
     const int word3 = view.m_ctrl.m_anStatus[3];
-    std::string text = (word3 & kWord3AutoLearn)
-                           ? Format("Received Frame%d [AutoLearn PhaseOffset%d] Code%d ",
-                                    view.m_ctrl.m_nRxFrameCount, view.m_ctrl.m_nPhaseOffset, view.m_ctrl.m_nCode)
-                           : Format("Received Frame%d Code%d ", view.m_ctrl.m_nRxFrameCount, view.m_ctrl.m_nCode);
+    std::string text =
+        (word3 & kWord3AutoLearn)
+            ? Format("Received Frame%d [AutoLearn PhaseOffset%d] Code%d ",
+                     view.m_ctrl.m_nRxFrameCount, view.m_ctrl.m_nPhaseOffset, view.m_ctrl.m_nCode)
+            : Format("Received Frame%d Code%d ", view.m_ctrl.m_nRxFrameCount, view.m_ctrl.m_nCode);
     Rgb colour = view.m_ctrl.m_nAccessState == ACCESS_SAVE_PERMITTED ? kBlue : kRed;
     if (word3 & kWord3Running)
         text = "Running" + text;

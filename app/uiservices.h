@@ -7,13 +7,15 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageResult { Ok, Cancel, Yes, No };
 
 class IUiServices {
-public:
+  public:
     virtual ~IUiServices() = default;
     // Modal message box captioned with the program's name.
-    virtual MessageResult MessageBox(const std::string& text, MessageKind kind = MessageKind::Warning,
+    virtual MessageResult MessageBox(const std::string& text,
+                                     MessageKind kind = MessageKind::Warning,
                                      MessageButtons buttons = MessageButtons::Ok) = 0;
     // filter in the usual form "Kestro Files (*.heb)|*.heb"; returns the chosen
     // path, or "" when the user cancelled.
     virtual std::string ChooseOpenFile(const std::string& filter) = 0;
-    virtual std::string ChooseSaveFile(const std::string& filter, const std::string& defaultName) = 0;
+    virtual std::string ChooseSaveFile(const std::string& filter,
+                                       const std::string& defaultName) = 0;
 };

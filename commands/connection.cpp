@@ -40,7 +40,7 @@ void CKestroView::OnComport() {
     // it stands for, by the same map the port opens with.
     if (m_frame.m_pStatusBar)
         m_frame.m_pStatusBar->ShowNote(kStatusPaneMessage,
-                                          m_frame.m_serialPort.PortMap().Describe(number));
+                                       m_frame.m_serialPort.PortMap().Describe(number));
 }
 
 void CKestroView::OnBaudrate() {

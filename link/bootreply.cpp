@@ -1,8 +1,8 @@
 // Replies of the controller's bootloader during a firmware update.
 #include "link/ctrlstate.h"
-#include "link/linkframe.h"
 #include "link/download.h"
 #include "link/le32.h"
+#include "link/linkframe.h"
 
 namespace {
 

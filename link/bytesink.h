@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class IByteSink {
-public:
+  public:
     virtual ~IByteSink() = default;
     // Hands one whole block to the line. The sink copies the bytes, so the
     // caller may reuse its buffer as soon as this returns. Returns false when

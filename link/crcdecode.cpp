@@ -1,9 +1,9 @@
 #include "link/crcdecode.h"
 
-#include "link/ctrlstate.h"
-#include "link/linkframe.h"
 #include "link/alarmtext.h"
 #include "link/crcfields.h"
+#include "link/ctrlstate.h"
+#include "link/linkframe.h"
 #include "link/livedecode.h"
 #include "link/liveimage.h"
 #include "link/liverules.h"

@@ -5,7 +5,7 @@
 
 constexpr size_t kShortFrameSize = 8;
 constexpr size_t kLongFrameBufferSize = 392;
-constexpr size_t kLongFrameHeaderSize = 4;   // 0xAA, length code, address twice
+constexpr size_t kLongFrameHeaderSize = 4;  // 0xAA, length code, address twice
 constexpr size_t kLongFrameMaxPayload = 384;
 constexpr uint8_t kFrameStart = 0xAA;
 

@@ -7,7 +7,7 @@
 
 template <typename T, std::size_t N>
 class HeapArray {
-public:
+  public:
     HeapArray() : m_p(std::make_unique<std::array<T, N>>()) {}  // value-initialised: zeros
 
     T& operator[](std::size_t i) { return (*m_p)[i]; }
@@ -20,6 +20,6 @@ public:
     auto begin() const { return m_p->cbegin(); }
     auto end() const { return m_p->cend(); }
 
-private:
+  private:
     std::unique_ptr<std::array<T, N>> m_p;
 };

@@ -121,12 +121,12 @@ class CLinkFrame : public CFirmwareImage {
     int m_bMonitor = 1;             // 0 while the firmware-update dialog owns the link
     uint8_t m_bRefreshFromDoc = 0;  // next view tick shows the loaded document set
     int m_bPortOpen = 0;
-    int m_nCtrlFamily = 1;                      // controller family code as received
-    int m_bCanOpen = 0;                         // nothing sets it: there is no CAN link
-    int m_nRxState = 0;    // receiver: 0 idle, 1 identifier, 2..15 frame index, 600 scan line
-    int m_nExtBlocks = 0;  // extended blocks received in order
-    int m_bCommOn = 0;  // link switched on; follows m_bPortOpen
-    int m_nRxIndex = 0;  // receiver: next position of a Bluetooth scan line
+    int m_nCtrlFamily = 1;  // controller family code as received
+    int m_bCanOpen = 0;     // nothing sets it: there is no CAN link
+    int m_nRxState = 0;     // receiver: 0 idle, 1 identifier, 2..15 frame index, 600 scan line
+    int m_nExtBlocks = 0;   // extended blocks received in order
+    int m_bCommOn = 0;      // link switched on; follows m_bPortOpen
+    int m_nRxIndex = 0;     // receiver: next position of a Bluetooth scan line
     // The six PI gains as last sent, in the byte order of words 15 to 17; a
     // gain command fills its pair before calling SetPiGain.
     std::array<int, 6> m_anPiGain{};

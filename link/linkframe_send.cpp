@@ -1,14 +1,16 @@
 #include <cstring>
 
-#include "link/linkframe.h"
 #include "link/framecrc.h"
+#include "link/linkframe.h"
 
 void CLinkFrame::SendBytes(const uint8_t* data, size_t length) {
-    if (m_pTxSink) m_pTxSink->SendBlock(data, length);
+    if (m_pTxSink)
+        m_pTxSink->SendBlock(data, length);
 }
 
 int CLinkFrame::SendFrame(int address, size_t payloadLength) {
-    if (payloadLength > kLongFrameMaxPayload) return -1;  // would not fit the buffer
+    if (payloadLength > kLongFrameMaxPayload)
+        return -1;  // would not fit the buffer
     auto& f = m_abyLongFrame;
     f[0] = kFrameStart;
     f[1] = LongFrameLengthCode(payloadLength);
@@ -81,7 +83,8 @@ int CLinkFrame::SendDate(int year, int month, int day) {
 int CLinkFrame::SendEncoded(Encoder encoder, double value, int point) {
     const std::optional<EncodedCommand> cmd =
         EncodeCommand(encoder, value, point, m_bCrcProtocol != 0, m_anPiGain);
-    if (!cmd) return -1;
+    if (!cmd)
+        return -1;
     if (cmd->longFrame) {
         m_abyLongFrame[kLongFrameHeaderSize] = cmd->payload[0];
         m_abyLongFrame[kLongFrameHeaderSize + 1] = cmd->payload[1];

@@ -44,8 +44,7 @@ std::string FormatPrintf(std::string_view format, double value) {
         while (j < format.size() && (format[j] == '0' || format[j] == '-' || format[j] == '+' ||
                                      format[j] == ' ' || format[j] == '#'))
             ++j;
-        while (j < format.size() && format[j] >= '0' && format[j] <= '9')
-            ++j;
+        while (j < format.size() && format[j] >= '0' && format[j] <= '9') ++j;
         int decimals = 6;
         if (j < format.size() && format[j] == '.') {
             decimals = 0;

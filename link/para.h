@@ -14,7 +14,7 @@ constexpr int kProdDataCount = 68;
 constexpr int kCurveChannelCount = 24;
 
 class CPara {
-public:
+  public:
     CPara() { m_abShowCurve.fill(1); }
     virtual ~CPara() = default;
 

@@ -3,9 +3,9 @@
 // and hands valid frames to the decoders.
 #include "link/receiver.h"
 
+#include "link/ctrlframe.h"
 #include "link/ctrlstate.h"
 #include "link/linkframe.h"
-#include "link/ctrlframe.h"
 #include "link/liveimage.h"
 #include "link/para.h"
 

@@ -4,8 +4,8 @@
 
 #include "link/ctrlstate.h"
 #include "link/linkframe.h"
-#include "link/scanblue.h"
 #include "link/receiver.h"
+#include "link/scanblue.h"
 
 namespace {
 constexpr int kScanSignalLastPos = static_cast<int>(kRxBufSize) - kScanSuffixSize;

@@ -1,5 +1,4 @@
 #include "wx/dialogs.h"
-#include "app/programidentity.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -7,6 +6,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "app/programidentity.h"
 #include "wx/programicon.h"
 
 void ShowAboutDialog(wxWindow* parent) {

@@ -7,7 +7,9 @@ namespace {
 // Smoothed edges and pen widths reach a little past the given geometry.
 constexpr int kEdgeMargin = 2;
 
-Rect Grown(Rect r, int by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+Rect Grown(Rect r, int by) {
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
 
 Rect PointBounds(const std::vector<Point>& points) {
     if (points.empty())

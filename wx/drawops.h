@@ -7,7 +7,16 @@
 #include "app/canvas.h"
 
 struct DrawOp {
-    enum class Kind { FillRect, Line, Polyline, FillPolygon, EllipseOutline, FillEllipse, Text, Image };
+    enum class Kind {
+        FillRect,
+        Line,
+        Polyline,
+        FillPolygon,
+        EllipseOutline,
+        FillEllipse,
+        Text,
+        Image
+    };
 
     Kind kind = Kind::FillRect;
     Rect rect;                  // fills, ellipses, a text's rectangle, an image's destination
@@ -32,7 +41,7 @@ struct DrawOp {
 
 // Records every call instead of drawing it.
 class DrawOpRecorder : public ICanvas {
-public:
+  public:
     DrawOpRecorder(int width, int height) : m_width(width), m_height(height) {}
 
     int Width() const override { return m_width; }
@@ -49,7 +58,7 @@ public:
 
     std::vector<DrawOp> ops;
 
-private:
+  private:
     int m_width;
     int m_height;
 };

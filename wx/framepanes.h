@@ -7,11 +7,11 @@
 #include <wx/aui/framemanager.h>
 
 class FramePanes : public wxAuiManager {
-public:
+  public:
     // The window whose area the frame never needs to paint.
     void SetCoveringWindow(wxWindow* window) { m_covering = window; }
     bool ProcessEvent(wxEvent& event) override;
 
-private:
+  private:
     wxWindow* m_covering = nullptr;
 };

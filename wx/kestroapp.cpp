@@ -33,14 +33,14 @@ std::string TestRibbonPath(bool testSwitch) {
 }  // namespace
 
 class CKestroApp : public wxApp {
-public:
+  public:
     bool OnInit() override;
     int OnExit() override;
     int OnRun() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
-private:
+  private:
     static void OnTerminate(int);
     void CloseForTerminate();
     wxString m_documentPath;
@@ -59,7 +59,8 @@ void CKestroApp::OnInitCmdLine(wxCmdLineParser& parser) {
 }
 
 bool CKestroApp::OnCmdLineParsed(wxCmdLineParser& parser) {
-    if (parser.GetParamCount() > 0) m_documentPath = parser.GetParam(0);
+    if (parser.GetParamCount() > 0)
+        m_documentPath = parser.GetParam(0);
     return true;
 }
 
@@ -74,7 +75,8 @@ void CKestroApp::OnTerminate(int) {
 bool CKestroApp::OnInit() {
     SetVendorName(kMakerName);
     SetAppName(kProgramName);
-    if (!wxApp::OnInit()) return false;  // parses the command line
+    if (!wxApp::OnInit())
+        return false;  // parses the command line
     wxInitAllImageHandlers();
     const char* testShot = std::getenv("KESTRO_TEST_SCREENSHOT");
     const bool testSwitch = testShot && *testShot;
@@ -105,7 +107,8 @@ bool CKestroApp::OnInit() {
         // with it. A file that cannot be loaded ends the program after its
         // message, without the dialog, with exit code 1.
         if (!frame->OpenDocument(m_documentPath.utf8_string())) {
-            if (!frame->ParameterDialogShown()) m_exitCode = 1;
+            if (!frame->ParameterDialogShown())
+                m_exitCode = 1;
             frame->Destroy();
             return true;  // the main loop ends as soon as no window is left
         }
@@ -120,12 +123,14 @@ void CKestroApp::CloseForTerminate() {
     // A modal dialog is ended first (as Cancel), the window once none is left.
     // A dialog that cannot be ended from here (a native message box) is waited for.
     if (wxDialog* dialog = m_modalWatch->Innermost()) {
-        if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
         m_closeSoon.StartOnce(50);
         return;
     }
     wxWindow* top = GetTopWindow();
-    if (top && !top->IsBeingDeleted()) top->Close(true);
+    if (top && !top->IsBeingDeleted())
+        top->Close(true);
 }
 
 int CKestroApp::OnRun() {
@@ -135,7 +140,8 @@ int CKestroApp::OnRun() {
 
 int CKestroApp::OnExit() {
     m_closeSoon.Stop();
-    if (m_modalWatch) m_modalWatch->Unregister();
+    if (m_modalWatch)
+        m_modalWatch->Unregister();
     // The window has gone and closed the port; the core goes before wx does.
     m_core.reset();
     return wxApp::OnExit();

@@ -4,8 +4,8 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/ribbon/bar.h>
-#include <wx/statusbr.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
@@ -21,7 +21,9 @@ constexpr int kFrameTimerMs = 10;
 constexpr const char* kRecentFilesGroup = "/Recent File List";
 constexpr int kFirstMenuId = wxID_HIGHEST + 1000;
 
-wxString FromUtf8(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
+wxString FromUtf8(const std::string& s) {
+    return wxString::FromUTF8(s.c_str());
+}
 
 }  // namespace
 
@@ -32,10 +34,10 @@ MainWindow::MainWindow(const RibbonModel& model, wxConfigBase* config, unsigned 
     SetIcon(ProgramIcon());
     m_aui.SetManagedWindow(this);
 
-    auto* bar = new ProgramRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                     wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
-                                         wxRIBBON_BAR_SHOW_HELP_BUTTON |
-                                         wxRIBBON_BAR_ALWAYS_SHOW_TABS);
+    auto* bar =
+        new ProgramRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                                 wxRIBBON_BAR_SHOW_HELP_BUTTON | wxRIBBON_BAR_ALWAYS_SHOW_TABS);
     m_ribbon = std::make_unique<RibbonShell>(bar, model);
     bar->Bind(wxEVT_RIBBONBAR_HELP_CLICK, [this](wxRibbonBarEvent&) {
         wxCommandEvent about(wxEVT_MENU, MenuId(kCmdAppAbout));
@@ -51,9 +53,16 @@ MainWindow::MainWindow(const RibbonModel& model, wxConfigBase* config, unsigned 
     SetStatusText(kPaneMessage, "Message");
     SetStatusText(kPaneCode, "Code");
 
-    m_aui.AddPane(bar, wxAuiPaneInfo().Name("ribbon").Top().CaptionVisible(false).Floatable(false)
-                           .Dockable(false).CloseButton(false).PaneBorder(false)
-                           .MinSize(-1, bar->GetBestSize().y).Resizable(false));
+    m_aui.AddPane(bar, wxAuiPaneInfo()
+                           .Name("ribbon")
+                           .Top()
+                           .CaptionVisible(false)
+                           .Floatable(false)
+                           .Dockable(false)
+                           .CloseButton(false)
+                           .PaneBorder(false)
+                           .MinSize(-1, bar->GetBestSize().y)
+                           .Resizable(false));
     m_aui.AddPane(m_view, wxAuiPaneInfo().Name("view").CenterPane());
     CreatePropertiesPane();
 
@@ -98,7 +107,8 @@ void MainWindow::CreatePropertiesPane() {
                                     .CloseButton(true)
                                     .PinButton(true));
     m_frameTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-        if (m_onFrameTimer) m_onFrameTimer();
+        if (m_onFrameTimer)
+            m_onFrameTimer();
     });
 }
 
@@ -119,7 +129,8 @@ void MainWindow::BuildApplicationMenu(const RibbonModel& model) {
             m_fileMenu->Append(MenuId(c.id), FromUtf8(c.label), sub);
             continue;
         }
-        if (c.id == kCmdAppExit) m_fileMenu->AppendSeparator();
+        if (c.id == kCmdAppExit)
+            m_fileMenu->AppendSeparator();
         m_fileMenu->Append(MenuId(c.id), FromUtf8(c.label))->Enable(false);
     }
     m_config->SetPath(kRecentFilesGroup);
@@ -134,7 +145,8 @@ void MainWindow::BuildApplicationMenu(const RibbonModel& model) {
 void MainWindow::BuildStyleMenu(const RibbonModel& model) {
     // The "Style" menu button of the tab row becomes a menu of its own.
     for (const RibbonControl& c : model.tabRow) {
-        if (c.kind != RibbonKind::MenuButton) continue;
+        if (c.kind != RibbonKind::MenuButton)
+            continue;
         m_styleMenu = new wxMenu;
         for (size_t k = 0; k < c.itemIds.size() && k < c.items.size(); ++k)
             m_styleMenu->AppendCheckItem(MenuId(c.itemIds[k]), FromUtf8(c.items[k]));
@@ -192,36 +204,43 @@ void MainWindow::BindShellCommands() {
     m_ribbon->SetCheck(kCmdViewStatusBar, StatusBarShown());
     BindCommand(kCmdFileOpen, [this] {
         const std::string path = m_ui.ChooseOpenFile(kDocumentFileFilter);
-        if (!path.empty()) OpenDocument(path);
+        if (!path.empty())
+            OpenDocument(path);
     });
     for (unsigned id = kAppLookFirst; id <= kAppLookLast; ++id)
         BindCommand(static_cast<int>(id), [this, id] { ApplyLook(id); });
     // Files of the recent list open like any other.
-    Bind(wxEVT_MENU, [this](wxCommandEvent& ev) {
-        const size_t index = ev.GetId() - m_history.GetBaseId();
-        // An open never completes, so the framework drops the entry, as the
-        // Windows program's list does.
-        if (index < m_history.GetCount() &&
-            !OpenDocument(m_history.GetHistoryFile(index).utf8_string()))
-            m_history.RemoveFileFromHistory(index);
-    }, m_history.GetBaseId(), m_history.GetBaseId() + m_history.GetMaxFiles() - 1);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& ev) {
+            const size_t index = ev.GetId() - m_history.GetBaseId();
+            // An open never completes, so the framework drops the entry, as the
+            // Windows program's list does.
+            if (index < m_history.GetCount() &&
+                !OpenDocument(m_history.GetHistoryFile(index).utf8_string()))
+                m_history.RemoveFileFromHistory(index);
+        },
+        m_history.GetBaseId(), m_history.GetBaseId() + m_history.GetMaxFiles() - 1);
 }
 
 bool MainWindow::BindCommand(int id, Handler handler) {
     bool carried = m_ribbon->Bind(id, handler);
     m_commands[id] = std::move(handler);
     RefreshMenuState(id);
-    if (GetMenuBar() && m_menuIds.count(id) && GetMenuBar()->FindItem(m_menuIds[id])) carried = true;
+    if (GetMenuBar() && m_menuIds.count(id) && GetMenuBar()->FindItem(m_menuIds[id]))
+        carried = true;
     // Accelerator-only commands of the window itself count as carried.
     return carried || id == kCmdNextPane || id == kCmdPrevPane;
 }
 
 void MainWindow::RefreshMenuState(int id) {
     auto menuId = m_menuIds.find(id);
-    if (menuId == m_menuIds.end()) return;
+    if (menuId == m_menuIds.end())
+        return;
     if (wxToolBar* tools = GetToolBar(); tools && tools->FindById(menuId->second))
         tools->EnableTool(menuId->second, m_commands.count(id) != 0);
-    if (!GetMenuBar()) return;
+    if (!GetMenuBar())
+        return;
     if (wxMenuItem* item = GetMenuBar()->FindItem(menuId->second))
         item->Enable(m_commands.count(id) != 0);
     if (id >= static_cast<int>(kAppLookFirst) && id <= static_cast<int>(kAppLookLast))
@@ -231,19 +250,22 @@ void MainWindow::RefreshMenuState(int id) {
 void MainWindow::MarkCurrentLook() {
     // The style in use carries the mark; a style the menu does not offer
     // (205..214) leaves every item unmarked.
-    if (!m_styleMenu) return;
+    if (!m_styleMenu)
+        return;
     for (wxMenuItem* item : m_styleMenu->GetMenuItems())
         item->Check(m_menuCommands[item->GetId()] == static_cast<int>(m_look.Current()));
 }
 
 bool MainWindow::OpenDocument(const std::string& path) {
-    if (m_openDocument) return m_openDocument(path);
+    if (m_openDocument)
+        return m_openDocument(path);
     return false;  // the open never completes, so title and recent list stay
 }
 
 void MainWindow::ShowParameterDialog() {
     m_parameterDialogShown = true;
-    if (m_showParameterDialog) m_showParameterDialog();
+    if (m_showParameterDialog)
+        m_showParameterDialog();
 }
 
 void MainWindow::ApplyLook(unsigned look) {
@@ -280,7 +302,8 @@ bool MainWindow::StatusBarShown() const {
 
 int MainWindow::MenuId(int command) {
     auto it = m_menuIds.find(command);
-    if (it != m_menuIds.end()) return it->second;
+    if (it != m_menuIds.end())
+        return it->second;
     const int id = kFirstMenuId + static_cast<int>(m_menuIds.size());
     m_menuIds[command] = id;
     m_menuCommands[id] = command;
@@ -289,7 +312,8 @@ int MainWindow::MenuId(int command) {
 
 bool MainWindow::RunCommand(int id) {
     auto it = m_commands.find(id);
-    if (it == m_commands.end()) return false;
+    if (it == m_commands.end())
+        return false;
     Handler handler = it->second;  // the handler may rebind its own id
     handler();
     return true;
@@ -316,7 +340,8 @@ void MainWindow::CyclePane(bool forward) {
     int current = -1;
     for (wxWindow* w = wxWindow::FindFocus(); w && current < 0; w = w->GetParent())
         for (int i = 0; i < n; ++i)
-            if (w == panes[i]) current = i;
+            if (w == panes[i])
+                current = i;
     const int next = current < 0 ? 0 : (current + (forward ? 1 : n - 1)) % n;
     panes[next]->SetFocus();
 }
@@ -324,6 +349,7 @@ void MainWindow::CyclePane(bool forward) {
 void MainWindow::OnClose(wxCloseEvent&) {
     m_frameTimer.Stop();
     m_view->StopTimer();
-    if (m_closeTargets) RunFrameClose(*m_closeTargets);
+    if (m_closeTargets)
+        RunFrameClose(*m_closeTargets);
     Destroy();
 }

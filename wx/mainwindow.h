@@ -3,8 +3,6 @@
 // logic of its own; commands, timer ticks and the close go to whatever the
 // core binds to them.
 #include <wx/filehistory.h>
-#include "app/commandids.h"
-#include "app/programidentity.h"
 #include <wx/frame.h>
 #include <wx/timer.h>
 
@@ -14,7 +12,9 @@
 #include <string>
 
 #include "app/applook.h"
+#include "app/commandids.h"
 #include "app/frameclose.h"
+#include "app/programidentity.h"
 #include "app/ribbonmodel.h"
 #include "wx/framepanes.h"
 #include "wx/propertieswnd.h"
@@ -43,7 +43,7 @@ enum ShellCommand {
     kCmdAppAbout = ID_APP_ABOUT,
     kCmdNextPane = 57680,
     kCmdPrevPane = 57681,
-    kCmdCanOff = ID_BUTTONCLOSECAN,  // "CAN Off"
+    kCmdCanOff = ID_BUTTONCLOSECAN,          // "CAN Off"
     kCmdViewStatusBar = ID_VIEW_STATUS_BAR,  // "Status" check box
 };
 
@@ -53,7 +53,7 @@ enum StatusPane { kPaneMessage = 0, kPaneCode = 1 };
 constexpr const char* kPropertiesCaption = "Parameters File Name";
 
 class MainWindow : public wxFrame {
-public:
+  public:
     using Handler = std::function<void()>;
 
     // look: the style to apply first ("ApplicationLook" of the profile).
@@ -107,7 +107,7 @@ public:
     // Applies a style command (205..219) and stores it to the profile.
     void ApplyLook(unsigned look);
 
-private:
+  private:
     void BuildApplicationMenu(const RibbonModel& model);
     void BuildStyleMenu(const RibbonModel& model);
     void BuildQuickAccessBar(const RibbonModel& model);
@@ -137,6 +137,6 @@ private:
     Handler m_showParameterDialog;
     bool m_parameterDialogShown = false;
     std::map<int, Handler> m_commands;
-    std::map<int, int> m_menuIds;     // command id -> menu item id
+    std::map<int, int> m_menuIds;       // command id -> menu item id
     std::map<int, int> m_menuCommands;  // menu item id -> command id
 };

@@ -138,8 +138,7 @@ void RetainedPaint::BuildBase(std::vector<DrawOp> calls, WxCanvasCache& cache) {
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     WxCanvas canvas(dc, cache);
-    for (const DrawOp& op : calls)
-        op.Replay(canvas);
+    for (const DrawOp& op : calls) op.Replay(canvas);
     dc.SelectObject(wxNullBitmap);
     m_baseSource.SelectObjectAsSource(m_base);
     m_baseOps = std::move(calls);

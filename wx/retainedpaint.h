@@ -19,7 +19,7 @@
 #include "wx/wxcanvas.h"
 
 class RetainedPaint {
-public:
+  public:
     // target: the off-screen picture, the same bitmap on every call while its
     // size stays; on return it holds the whole page. Returns the areas of
     // target the call may have changed (all of it when target did not hold
@@ -34,7 +34,7 @@ public:
     const std::vector<DrawOp>& BaseCalls() const { return m_baseOps; }
     int BaseBuilds() const { return m_baseBuilds; }
 
-private:
+  private:
     void BuildBase(std::vector<DrawOp> calls, WxCanvasCache& cache);
     std::vector<Rect> Compose(wxBitmap& target, WxCanvasCache& cache,
                               const std::vector<DrawOp>& calls, const std::vector<size_t>& over);

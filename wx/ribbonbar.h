@@ -7,7 +7,7 @@
 #include <wx/ribbon/bar.h>
 
 class ProgramRibbonBar : public wxRibbonBar {
-public:
+  public:
     using wxRibbonBar::wxRibbonBar;
     bool SendIdleEvents(wxIdleEvent& event) override;
 };

@@ -1,9 +1,9 @@
 #include "wx/ribbonshell.h"
 
 #include <wx/artprov.h>
-#include <wx/dcmemory.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -23,9 +23,13 @@ constexpr int kRowsPerColumn = 3;
 constexpr int kSpinDefaultMin = -1000000;
 constexpr int kSpinDefaultMax = 1000000;
 
-wxString FromUtf8(const std::string& s) { return wxString::FromUTF8(s.c_str()); }
+wxString FromUtf8(const std::string& s) {
+    return wxString::FromUTF8(s.c_str());
+}
 
-bool IsButtonKind(RibbonKind k) { return k == RibbonKind::Button || k == RibbonKind::MenuButton; }
+bool IsButtonKind(RibbonKind k) {
+    return k == RibbonKind::Button || k == RibbonKind::MenuButton;
+}
 
 // A plain square picture for buttons: the table names no pictures.
 wxBitmap ButtonPicture(int id) {
@@ -50,7 +54,8 @@ void FitComboToItems(wxComboBox* combo, const RibbonControl& c) {
     if (c.width <= 0)
         return;
     int widest = 0;
-    for (const auto& item : c.items) widest = std::max(widest, combo->GetTextExtent(FromUtf8(item)).x);
+    for (const auto& item : c.items)
+        widest = std::max(widest, combo->GetTextExtent(FromUtf8(item)).x);
     const int needed = combo->GetSizeFromTextSize(widest).x;
     const int width = std::min(std::max(c.width, needed), 2 * c.width);
     if (width != c.width) {
@@ -65,7 +70,8 @@ void FitComboToItems(wxComboBox* combo, const RibbonControl& c) {
 int ShowComboText(wxComboBox* combo, const wxString& text) {
     const int index = combo->FindString(text, true);
     if (index != wxNOT_FOUND) {
-        if (combo->GetSelection() != index) combo->SetSelection(index);
+        if (combo->GetSelection() != index)
+            combo->SetSelection(index);
     } else if (combo->GetValue() != text) {
         combo->ChangeValue(text);
     }
@@ -78,8 +84,8 @@ RibbonShell::RibbonShell(wxRibbonBar* bar, const RibbonModel& model) : m_bar(bar
     for (const RibbonCategory& category : model.categories) {
         auto* page = new wxRibbonPage(m_bar, wxID_ANY, FromUtf8(category.name));
         for (const RibbonPanel& panelModel : category.panels) {
-            auto* panel = new wxRibbonPanel(page, wxID_ANY, FromUtf8(panelModel.name),
-                                            wxNullBitmap, wxDefaultPosition, wxDefaultSize,
+            auto* panel = new wxRibbonPanel(page, wxID_ANY, FromUtf8(panelModel.name), wxNullBitmap,
+                                            wxDefaultPosition, wxDefaultSize,
                                             wxRIBBON_PANEL_NO_AUTO_MINIMISE);
             BuildPanel(panel, panelModel);
         }
@@ -122,7 +128,8 @@ void RibbonShell::BuildPanel(wxWindow* panel, const RibbonPanel& model) {
             buttons->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED,
                           [this](wxRibbonButtonBarEvent& ev) {
                               auto it = m_entries.find(ev.GetId());
-                              if (it != m_entries.end()) OnDropdown(ev, *it->second.control);
+                              if (it != m_entries.end())
+                                  OnDropdown(ev, *it->second.control);
                           });
             columns->Add(buttons, 0, wxEXPAND | wxALL, 1);
             column = nullptr;
@@ -184,14 +191,17 @@ void RibbonShell::AddWindowControl(const RibbonControl& c, wxWindow* parent, wxS
                 const long style = c.hasEditBox ? wxTE_PROCESS_ENTER : 0;
                 auto* combo =
                     new wxComboBox(parent, wxID_ANY, "", wxDefaultPosition, size, items, style);
-                if (!c.hasEditBox) combo->SetEditable(false);
+                if (!c.hasEditBox)
+                    combo->SetEditable(false);
                 FitComboToItems(combo, c);
-                if (!c.text.empty()) ShowComboText(combo, text);
+                if (!c.text.empty())
+                    ShowComboText(combo, text);
                 combo->Bind(wxEVT_COMBOBOX, [this, id = c.id](wxCommandEvent& ev) {
                     m_entries.at(id).item = ev.GetSelection();
                     Fire(id);
                 });
-                if (c.hasEditBox) combo->Bind(wxEVT_TEXT_ENTER, fire);
+                if (c.hasEditBox)
+                    combo->Bind(wxEVT_TEXT_ENTER, fire);
                 window = combo;
             }
             break;
@@ -205,7 +215,8 @@ void RibbonShell::AddWindowControl(const RibbonControl& c, wxWindow* parent, wxS
     e.control = &c;
     e.window = window;
     e.caption = caption;
-    if (auto* combo = dynamic_cast<wxComboBox*>(window)) e.item = combo->GetSelection();
+    if (auto* combo = dynamic_cast<wxComboBox*>(window))
+        e.item = combo->GetSelection();
 }
 
 void RibbonShell::OnDropdown(wxRibbonButtonBarEvent& event, const RibbonControl& c) {
@@ -213,27 +224,31 @@ void RibbonShell::OnDropdown(wxRibbonButtonBarEvent& event, const RibbonControl&
     wxMenu menu(FromUtf8(c.menuTitle));
     const size_t count = std::min(c.items.size(), c.itemIds.size());
     for (size_t k = 0; k < count; ++k) {
-        wxMenuItem* item = menu.Append(wxID_HIGHEST + 1 + static_cast<int>(k), FromUtf8(c.items[k]));
+        wxMenuItem* item =
+            menu.Append(wxID_HIGHEST + 1 + static_cast<int>(k), FromUtf8(c.items[k]));
         auto it = m_entries.find(c.itemIds[k]);
         item->Enable(it != m_entries.end() && it->second.handler && it->second.wanted);
     }
     menu.Bind(wxEVT_MENU, [this, &c, count](wxCommandEvent& ev) {
         const int k = ev.GetId() - (wxID_HIGHEST + 1);
-        if (k >= 0 && static_cast<size_t>(k) < count) Fire(c.itemIds[k]);
+        if (k >= 0 && static_cast<size_t>(k) < count)
+            Fire(c.itemIds[k]);
     });
     event.PopupMenu(&menu);
 }
 
 void RibbonShell::Fire(int id) {
     auto it = m_entries.find(id);
-    if (it == m_entries.end() || !it->second.handler) return;
+    if (it == m_entries.end() || !it->second.handler)
+        return;
     Handler handler = it->second.handler;  // the handler may rebind its own id
     handler();
 }
 
 void RibbonShell::ApplyEnable(const Entry& e) {
     const bool on = e.handler && e.wanted;
-    if (e.window) e.window->Enable(on);
+    if (e.window)
+        e.window->Enable(on);
     if (e.buttons && e.menuParent == 0) {
         // A menu button is usable when any of its sub-items is.
         bool menuUsable = on;
@@ -245,10 +260,12 @@ void RibbonShell::ApplyEnable(const Entry& e) {
 
 bool RibbonShell::Bind(int id, Handler handler) {
     auto it = m_entries.find(id);
-    if (it == m_entries.end()) return false;
+    if (it == m_entries.end())
+        return false;
     it->second.handler = std::move(handler);
     ApplyEnable(it->second);
-    if (it->second.menuParent) ApplyEnable(m_entries.at(it->second.menuParent));
+    if (it->second.menuParent)
+        ApplyEnable(m_entries.at(it->second.menuParent));
     return true;
 }
 
@@ -257,7 +274,9 @@ bool RibbonShell::IsBound(int id) const {
     return it != m_entries.end() && it->second.handler;
 }
 
-bool RibbonShell::Has(int id) const { return m_entries.count(id) != 0; }
+bool RibbonShell::Has(int id) const {
+    return m_entries.count(id) != 0;
+}
 
 wxWindow* RibbonShell::ControlWindow(int id) const {
     auto it = m_entries.find(id);
@@ -266,10 +285,14 @@ wxWindow* RibbonShell::ControlWindow(int id) const {
 
 std::string RibbonShell::GetText(int id) const {
     wxWindow* w = ControlWindow(id);
-    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return t->GetValue().utf8_string();
-    if (auto* c = dynamic_cast<wxComboBox*>(w)) return c->GetValue().utf8_string();
-    if (auto* s = dynamic_cast<RibbonSpinEdit*>(w)) return s->GetTextValue().utf8_string();
-    if (w) return w->GetLabel().utf8_string();
+    if (auto* t = dynamic_cast<wxTextCtrl*>(w))
+        return t->GetValue().utf8_string();
+    if (auto* c = dynamic_cast<wxComboBox*>(w))
+        return c->GetValue().utf8_string();
+    if (auto* s = dynamic_cast<RibbonSpinEdit*>(w))
+        return s->GetTextValue().utf8_string();
+    if (w)
+        return w->GetLabel().utf8_string();
     return {};
 }
 
@@ -278,18 +301,19 @@ void RibbonShell::SetText(int id, const std::string& text) {
     const wxString value = CoreText(text);
     if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {
         if (t->GetValue() != value) {
-            t->ChangeValue(value);  // no event: this is not the user
+            t->ChangeValue(value);         // no event: this is not the user
             m_entries[id].edited = false;  // and leaving it now sends nothing
         }
     } else if (auto* c = dynamic_cast<wxComboBox*>(w)) {
         const int shown = ShowComboText(c, value);
-        if (shown != wxNOT_FOUND) m_entries.at(id).item = shown;
+        if (shown != wxNOT_FOUND)
+            m_entries.at(id).item = shown;
     } else if (auto* s = dynamic_cast<RibbonSpinEdit*>(w)) {
         s->ChangeValue(value);  // shown as given, even beyond the arrows' range
     } else if (auto* l = dynamic_cast<wxStaticText*>(w)) {
         l->SetLabel(value);
-    } else if (auto it = m_entries.find(id); it != m_entries.end() && it->second.buttons &&
-                                             it->second.menuParent == 0) {
+    } else if (auto it = m_entries.find(id);
+               it != m_entries.end() && it->second.buttons && it->second.menuParent == 0) {
         it->second.buttonLabel = text;
         it->second.buttons->SetButtonText(id, value);
     }
@@ -297,20 +321,25 @@ void RibbonShell::SetText(int id, const std::string& text) {
 
 int RibbonShell::GetSelection(int id) const {
     auto* c = dynamic_cast<wxComboBox*>(ControlWindow(id));
-    if (!c) return -1;
+    if (!c)
+        return -1;
     const Entry& e = m_entries.at(id);
-    if (!e.control->hasEditBox) return e.item;
+    if (!e.control->hasEditBox)
+        return e.item;
     // Typing an item's text into a list with an edit box picks that item.
     const int picked = c->GetSelection();
-    if (picked == wxNOT_FOUND) return c->FindString(c->GetValue(), true);
+    if (picked == wxNOT_FOUND)
+        return c->FindString(c->GetValue(), true);
     return picked;
 }
 
 void RibbonShell::SetSelection(int id, int index) {
     auto* c = dynamic_cast<wxComboBox*>(ControlWindow(id));
-    if (!c) return;
+    if (!c)
+        return;
     // An index past the items leaves the list as it is; a negative one clears it.
-    if (index >= static_cast<int>(c->GetCount())) return;
+    if (index >= static_cast<int>(c->GetCount()))
+        return;
     m_entries.at(id).item = index < 0 ? -1 : index;
     if (index >= 0) {
         c->SetSelection(index);
@@ -321,28 +350,33 @@ void RibbonShell::SetSelection(int id, int index) {
 }
 
 bool RibbonShell::GetCheck(int id) const {
-    if (auto* c = dynamic_cast<wxCheckBox*>(ControlWindow(id))) return c->GetValue();
+    if (auto* c = dynamic_cast<wxCheckBox*>(ControlWindow(id)))
+        return c->GetValue();
     return false;
 }
 
 void RibbonShell::SetCheck(int id, bool checked) {
-    if (auto* c = dynamic_cast<wxCheckBox*>(ControlWindow(id))) c->SetValue(checked);
+    if (auto* c = dynamic_cast<wxCheckBox*>(ControlWindow(id)))
+        c->SetValue(checked);
 }
 
 void RibbonShell::Enable(int id, bool enabled) {
     auto it = m_entries.find(id);
-    if (it == m_entries.end()) return;
+    if (it == m_entries.end())
+        return;
     it->second.wanted = enabled;
     ApplyEnable(it->second);
 }
 
 void RibbonShell::SetLabel(int id, const std::string& label) {
     auto it = m_entries.find(id);
-    if (it == m_entries.end()) return;
+    if (it == m_entries.end())
+        return;
     Entry& e = it->second;
     const wxString text = CoreText(label);
     if (e.caption) {
-        if (e.caption->GetLabel() == text) return;
+        if (e.caption->GetLabel() == text)
+            return;
         e.caption->SetLabel(text);
         e.caption->Show(!text.empty());
         e.caption->GetParent()->Layout();
@@ -357,10 +391,14 @@ void RibbonShell::SetLabel(int id, const std::string& label) {
 
 std::string RibbonShell::GetLabel(int id) const {
     auto it = m_entries.find(id);
-    if (it == m_entries.end()) return {};
+    if (it == m_entries.end())
+        return {};
     const Entry& e = it->second;
-    if (e.caption) return e.caption->GetLabel().utf8_string();
-    if (e.window) return e.window->GetLabel().utf8_string();
-    if (e.buttons && e.menuParent == 0) return e.buttonLabel;
+    if (e.caption)
+        return e.caption->GetLabel().utf8_string();
+    if (e.window)
+        return e.window->GetLabel().utf8_string();
+    if (e.buttons && e.menuParent == 0)
+        return e.buttonLabel;
     return {};
 }

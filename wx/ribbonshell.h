@@ -16,7 +16,7 @@ class wxStaticText;
 class wxWindow;
 
 class RibbonShell : public IRibbon {
-public:
+  public:
     using Handler = std::function<void()>;
 
     // Builds the pages, panels and controls of model on bar and realizes it.
@@ -49,20 +49,20 @@ public:
     // The window of an edit, combo, spin, label or check box (nullptr for buttons).
     wxWindow* ControlWindow(int id) const;
 
-private:
+  private:
     struct Entry {
         const RibbonControl* control = nullptr;
-        wxWindow* window = nullptr;          // control kinds with a window of their own
-        wxStaticText* caption = nullptr;     // the label beside an edit, spin or combo
-        std::string buttonLabel;             // the text on a button, as last set
+        wxWindow* window = nullptr;            // control kinds with a window of their own
+        wxStaticText* caption = nullptr;       // the label beside an edit, spin or combo
+        std::string buttonLabel;               // the text on a button, as last set
         wxRibbonButtonBar* buttons = nullptr;  // buttons live in a button bar
-        int menuParent = 0;                  // sub-item of this menu button
+        int menuParent = 0;                    // sub-item of this menu button
         Handler handler;
-        bool wanted = true;                  // enable state asked for through Enable
+        bool wanted = true;  // enable state asked for through Enable
         // A list without an edit box: the item picked last, whatever text the
         // core has put over it since (the ribbon's lists keep both).
         int item = -1;
-        bool edited = false;                 // edit: the user changed it since its command last ran
+        bool edited = false;  // edit: the user changed it since its command last ran
     };
 
     void BuildPanel(wxWindow* panel, const RibbonPanel& model);

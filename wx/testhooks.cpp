@@ -47,7 +47,8 @@ int g_picturesSaved = 0;
 // SIGUSR1 (delivered on the user-interface thread by wx): a picture now, to
 // the same path, announced as "saved <n>".
 void SavePictureOnRequest(int) {
-    if (!g_pictureWindow) return;
+    if (!g_pictureWindow)
+        return;
     if (!SaveWindowPicture(g_pictureWindow, g_picturePath))
         std::fprintf(stderr, "could not save %s\n", g_picturePath.utf8_str().data());
     std::printf("saved %d\n", ++g_picturesSaved);
@@ -64,7 +65,8 @@ void ReportRibbon(MainWindow* window) {
         ribbon.Bar()->Refresh();
     }
     for (const RibbonControl* control : MainRibbon().AllControls()) {
-        if (control->id == 0 || !ribbon.Has(control->id)) continue;
+        if (control->id == 0 || !ribbon.Has(control->id))
+            continue;
         std::string range;  // a spin's arrows
         if (auto* spin = dynamic_cast<RibbonSpinEdit*>(ribbon.ControlWindow(control->id)))
             range = std::to_string(spin->GetMin()) + ".." + std::to_string(spin->GetMax());
@@ -98,11 +100,13 @@ void RunCommandOnRequest(int) {
 }
 
 class ReadyWatcher : public wxTimer {
-public:
+  public:
     ReadyWatcher(MainWindow* window, wxString path) : m_window(window), m_path(std::move(path)) {}
     void Notify() override {
-        if (!m_window->IsShownOnScreen() || m_window->View().PaintCount() == 0) return;
-        if (++m_ticks < kSettleTicks) return;
+        if (!m_window->IsShownOnScreen() || m_window->View().PaintCount() == 0)
+            return;
+        if (++m_ticks < kSettleTicks)
+            return;
         Stop();
         if (!SaveWindowPicture(m_window, m_path))
             std::fprintf(stderr, "could not save %s\n", m_path.utf8_str().data());
@@ -110,7 +114,7 @@ public:
         std::fflush(stdout);
     }
 
-private:
+  private:
     MainWindow* m_window;
     wxString m_path;
     int m_ticks = 0;
@@ -120,7 +124,8 @@ private:
 
 void ArmTestHooks(MainWindow* window) {
     const char* path = std::getenv("KESTRO_TEST_SCREENSHOT");
-    if (!path || !*path) return;
+    if (!path || !*path)
+        return;
     auto* watcher = new ReadyWatcher(window, wxString::FromUTF8(path));
     g_pictureWindow = window;
     g_picturePath = wxString::FromUTF8(path);

@@ -18,18 +18,23 @@ ViewWindow::ViewWindow(wxWindow* parent)
     Bind(wxEVT_PAINT, &ViewWindow::OnPaint, this);
     Bind(wxEVT_CONTEXT_MENU, &ViewWindow::OnContextMenu, this);
     m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-        if (m_onTick) m_onTick();
+        if (m_onTick)
+            m_onTick();
     });
 }
 
-ViewWindow::~ViewWindow() { m_timer.Stop(); }
+ViewWindow::~ViewWindow() {
+    m_timer.Stop();
+}
 
 void ViewWindow::StartTimer(int periodMs, Hook onTick) {
     m_onTick = std::move(onTick);
     m_timer.Start(periodMs);
 }
 
-void ViewWindow::StopTimer() { m_timer.Stop(); }
+void ViewWindow::StopTimer() {
+    m_timer.Stop();
+}
 
 void PaintOffScreen(wxBitmap& target, WxCanvasCache& cache,
                     const std::function<void(ICanvas&)>& painter) {
@@ -37,11 +42,14 @@ void PaintOffScreen(wxBitmap& target, WxCanvasCache& cache,
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     WxCanvas canvas(dc, cache);
-    if (painter) painter(canvas);
+    if (painter)
+        painter(canvas);
     dc.SelectObject(wxNullBitmap);
 }
 
-void ViewWindow::Render(wxBitmap& target) { PaintOffScreen(target, m_cache, m_painter); }
+void ViewWindow::Render(wxBitmap& target) {
+    PaintOffScreen(target, m_cache, m_painter);
+}
 
 wxMenu* CreateViewContextMenu() {
     auto* menu = new wxMenu;  // the "Edit" popup; a title would show as an item
@@ -70,7 +78,8 @@ wxBitmap ViewWindow::Snapshot() {
 wxRegion ViewWindow::UpdatePicture() {
     wxRegion changed;
     const wxSize size = GetClientSize();
-    if (size.x <= 0 || size.y <= 0) return changed;
+    if (size.x <= 0 || size.y <= 0)
+        return changed;
     if (!m_offScreen.IsOk() || m_offScreen.GetSize() != size)
         m_offScreen = wxBitmap(size.x, size.y);
     for (const Rect& r : m_retained.Paint(m_offScreen, m_cache, m_painter))
@@ -80,8 +89,7 @@ wxRegion ViewWindow::UpdatePicture() {
 }
 
 void ViewWindow::RefreshParts(const wxRegion& parts) {
-    for (wxRegionIterator part(parts); part; ++part)
-        RefreshRect(part.GetRect(), false);
+    for (wxRegionIterator part(parts); part; ++part) RefreshRect(part.GetRect(), false);
 }
 
 void ViewWindow::Invalidate() {
@@ -89,12 +97,15 @@ void ViewWindow::Invalidate() {
     Refresh(false);
 }
 
-void ViewWindow::RepaintChanged() { RefreshParts(UpdatePicture()); }
+void ViewWindow::RepaintChanged() {
+    RefreshParts(UpdatePicture());
+}
 
 void ViewWindow::OnPaint(wxPaintEvent&) {
     wxPaintDC screen(this);
     ++m_paints;
-    if (m_beforePaint) m_beforePaint();
+    if (m_beforePaint)
+        m_beforePaint();
     // A paint the window system asked for by itself shows the page as it is
     // now; what that changes outside this paint is painted next.
     wxRegion changedElsewhere;
@@ -102,7 +113,8 @@ void ViewWindow::OnPaint(wxPaintEvent&) {
         changedElsewhere = UpdatePicture();
         changedElsewhere.Subtract(GetUpdateRegion());
     }
-    if (!m_offScreen.IsOk()) return;
+    if (!m_offScreen.IsOk())
+        return;
     // The paint context is clipped to what needs painting: one copy fills it.
     screen.DrawBitmap(m_offScreen, 0, 0);
     m_pictureFresh = !changedElsewhere.IsEmpty();

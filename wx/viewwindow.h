@@ -23,7 +23,7 @@ class wxMenu;
 wxMenu* CreateViewContextMenu();
 
 class ViewWindow : public wxWindow {
-public:
+  public:
     using PaintHook = std::function<void(ICanvas&)>;
     using Hook = std::function<void()>;
 
@@ -51,7 +51,7 @@ public:
     int PaintCount() const { return m_paints; }
     const RetainedPaint& Retained() const { return m_retained; }
 
-private:
+  private:
     void OnPaint(wxPaintEvent&);
     void OnContextMenu(wxContextMenuEvent& event);
     void Render(wxBitmap& target);

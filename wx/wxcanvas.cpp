@@ -12,7 +12,9 @@ namespace {
 // now and then rather than kept for ever.
 constexpr size_t kMaxKeptExtents = 4096;
 
-wxColour ToWx(Rgb c) { return wxColour(c.r, c.g, c.b); }
+wxColour ToWx(Rgb c) {
+    return wxColour(c.r, c.g, c.b);
+}
 
 std::vector<wxPoint> ToWx(const std::vector<Point>& points) {
     std::vector<wxPoint> out;
@@ -21,7 +23,9 @@ std::vector<wxPoint> ToWx(const std::vector<Point>& points) {
     return out;
 }
 
-wxRect ToWx(const Rect& r) { return wxRect(r.left, r.top, r.Width(), r.Height()); }
+wxRect ToWx(const Rect& r) {
+    return wxRect(r.left, r.top, r.Width(), r.Height());
+}
 
 }  // namespace
 
@@ -32,14 +36,16 @@ void WxCanvasCache::SetImageSource(const IImageSource* images) {
 }
 
 wxString WxCanvasCache::FaceFor(const std::string& face) {
-    if (face == "Arial") return "Liberation Sans";
+    if (face == "Arial")
+        return "Liberation Sans";
     return wxString::FromUTF8(face.c_str());
 }
 
 const wxFont& WxCanvasCache::Font(const FontSpec& wanted) {
     auto key = std::make_tuple(wanted.face, wanted.height, wanted.weight);
     auto it = m_fonts.find(key);
-    if (it != m_fonts.end()) return it->second;
+    if (it != m_fonts.end())
+        return it->second;
     wxFont font(wxFontInfo().Family(wxFONTFAMILY_SWISS).FaceName(FaceFor(wanted.face)));
     font.SetPixelSize(wxSize(0, wanted.height));
     font.SetNumericWeight(wanted.weight);
@@ -60,7 +66,8 @@ wxSize WxCanvasCache::TextExtent(wxDC& dc, const FontSpec& wanted, const wxStrin
 
 const wxBitmap* WxCanvasCache::Bitmap(const std::string& name) {
     auto it = m_bitmaps.find(name);
-    if (it != m_bitmaps.end()) return &it->second;
+    if (it != m_bitmaps.end())
+        return &it->second;
     const RgbImage* image = m_images ? m_images->FindImage(name) : nullptr;
     if (!image || image->width <= 0 || image->height <= 0 ||
         image->pixels.size() != static_cast<size_t>(image->width) * image->height * 3)
@@ -76,8 +83,12 @@ WxCanvas::WxCanvas(wxMemoryDC& dc, WxCanvasCache& cache) : m_dc(dc), m_cache(cac
     m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 }
 
-int WxCanvas::Width() const { return m_dc.GetSize().GetWidth(); }
-int WxCanvas::Height() const { return m_dc.GetSize().GetHeight(); }
+int WxCanvas::Width() const {
+    return m_dc.GetSize().GetWidth();
+}
+int WxCanvas::Height() const {
+    return m_dc.GetSize().GetHeight();
+}
 
 void WxCanvas::UsePen(Rgb colour, int width) {
     m_dc.SetPen(wxPen(ToWx(colour), width < 1 ? 1 : width));
@@ -100,20 +111,24 @@ void WxCanvas::Line(Point from, Point to, Rgb colour, int width) {
 }
 
 void WxCanvas::Polyline(const std::vector<Point>& points, Rgb colour, int width) {
-    if (points.size() < 2) return;
+    if (points.size() < 2)
+        return;
     UsePen(colour, width);
     const auto pts = ToWx(points);
     // A trace is hundreds of one-pixel steps; smoothing each costs several
     // times the line itself, and the screens are drawn to whole pixels.
     wxGraphicsContext* gc = m_dc.GetGraphicsContext();
     const wxAntialiasMode smoothing = gc ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
-    if (gc) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    if (gc)
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
     m_dc.DrawLines(static_cast<int>(pts.size()), pts.data());
-    if (gc) gc->SetAntialiasMode(smoothing);
+    if (gc)
+        gc->SetAntialiasMode(smoothing);
 }
 
 void WxCanvas::FillPolygon(const std::vector<Point>& points, Rgb colour) {
-    if (points.size() < 3) return;
+    if (points.size() < 3)
+        return;
     UseFill(colour);
     const auto pts = ToWx(points);
     m_dc.DrawPolygon(static_cast<int>(pts.size()), pts.data());
@@ -131,7 +146,8 @@ void WxCanvas::FillEllipse(const Rect& rect, Rgb colour) {
 
 void WxCanvas::Text(const Rect& rect, const std::string& text, const FontSpec& font, Rgb colour,
                     TextAlign align) {
-    if (rect.Width() <= 0 || rect.Height() <= 0 || text.empty()) return;
+    if (rect.Width() <= 0 || rect.Height() <= 0 || text.empty())
+        return;
     const wxString line = CoreText(text).BeforeFirst('\n');
     m_dc.SetFont(m_cache.Font(font));
     m_dc.SetTextForeground(ToWx(colour));
@@ -152,7 +168,8 @@ void WxCanvas::Text(const Rect& rect, const std::string& text, const FontSpec& f
 
 void WxCanvas::StretchImage(const std::string& name, const Rect& source, const Rect& dest) {
     const wxBitmap* bitmap = m_cache.Bitmap(name);
-    if (!bitmap || source.Width() <= 0 || source.Height() <= 0) return;
+    if (!bitmap || source.Width() <= 0 || source.Height() <= 0)
+        return;
     wxMemoryDC from;
     from.SelectObjectAsSource(*bitmap);
     m_dc.StretchBlit(dest.left, dest.top, dest.Width(), dest.Height(), &from, source.left,

@@ -13,7 +13,7 @@
 
 // Fonts and converted pictures kept between paints; owned by the window.
 class WxCanvasCache {
-public:
+  public:
     explicit WxCanvasCache(const IImageSource* images = nullptr) : m_images(images) {}
     void SetImageSource(const IImageSource* images);
     const wxFont& Font(const FontSpec& wanted);
@@ -27,7 +27,7 @@ public:
     // "Arial", which Linux ships as the metric-compatible "Liberation Sans".
     static wxString FaceFor(const std::string& face);
 
-private:
+  private:
     const IImageSource* m_images;
     int m_imageGeneration = 0;
     std::map<std::tuple<std::string, int, int>, wxFont> m_fonts;
@@ -36,7 +36,7 @@ private:
 };
 
 class WxCanvas : public ICanvas {
-public:
+  public:
     WxCanvas(wxMemoryDC& dc, WxCanvasCache& cache);
 
     int Width() const override;
@@ -51,7 +51,7 @@ public:
               TextAlign align) override;
     void StretchImage(const std::string& name, const Rect& source, const Rect& dest) override;
 
-private:
+  private:
     void UsePen(Rgb colour, int width);
     void UseFill(Rgb colour);
 

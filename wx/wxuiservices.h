@@ -1,19 +1,19 @@
 #pragma once
 // Message boxes and file choosers as wx dialogs over the main window.
-#include "app/uiservices.h"
 #include "app/programidentity.h"
+#include "app/uiservices.h"
 
 class wxWindow;
 
 class WxUiServices : public IUiServices {
-public:
+  public:
     explicit WxUiServices(wxWindow* parent) : m_parent(parent) {}
     MessageResult MessageBox(const std::string& text, MessageKind kind,
                              MessageButtons buttons) override;
     std::string ChooseOpenFile(const std::string& filter) override;
     std::string ChooseSaveFile(const std::string& filter, const std::string& defaultName) override;
 
-private:
+  private:
     wxWindow* m_parent;
 };
 

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     if (!display || !*display) {
         std::fprintf(stderr, "no DISPLAY: restarting under xvfb-run\n");
         std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                                   const_cast<char*>("-s"), const_cast<char*>("-screen 0 1280x1024x24")};
+                                   const_cast<char*>("-s"),
+                                   const_cast<char*>("-screen 0 1280x1024x24")};
         for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
         args.push_back(nullptr);
         ::execvp("xvfb-run", args.data());
@@ -104,9 +105,10 @@ int main(int argc, char** argv) {
     const double percent = 100.0 * (cpuAfter - cpuBefore) / wall;
     std::printf("%s values, %s: ", moving ? "moving" : "steady",
                 recorder ? "recorder with 24 traces" : "dashboard");
-    std::printf("program CPU: %.2f%% of one core over %.1f s (%.2f s CPU), %.0f bytes/s streamed;"
-                " budget %.1f%%: %s\n",
-                percent, wall, cpuAfter - cpuBefore, streamed / wall, kBudgetPercent,
-                percent < kBudgetPercent ? "within" : "OVER");
+    std::printf(
+        "program CPU: %.2f%% of one core over %.1f s (%.2f s CPU), %.0f bytes/s streamed;"
+        " budget %.1f%%: %s\n",
+        percent, wall, cpuAfter - cpuBefore, streamed / wall, kBudgetPercent,
+        percent < kBudgetPercent ? "within" : "OVER");
     return percent < kBudgetPercent ? 0 : 1;
 }

@@ -52,18 +52,26 @@ void RefreshTicks(benchmark::State& state, bool everyValueChanged) {
             for (int i = 0; i < kTicksPerCycle; ++i) view.OnTimer(IDT_VIEW_REFRESH);
         }
         // Seconds per tick (the time shown is per cycle of five ticks).
-        state.counters["PerTick"] = benchmark::Counter(
-            kTicksPerCycle, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        state.counters["PerTick"] =
+            benchmark::Counter(kTicksPerCycle, benchmark::Counter::kIsIterationInvariantRate |
+                                                   benchmark::Counter::kInvert);
     }
     window->Destroy();
     profile.reset();
     wxRemoveFile(profilePath);
 }
 
-void BM_RibbonRefreshNothingChanged(benchmark::State& state) { RefreshTicks(state, false); }
-void BM_RibbonRefreshEveryValueChanged(benchmark::State& state) { RefreshTicks(state, true); }
+void BM_RibbonRefreshNothingChanged(benchmark::State& state) {
+    RefreshTicks(state, false);
+}
+void BM_RibbonRefreshEveryValueChanged(benchmark::State& state) {
+    RefreshTicks(state, true);
+}
 
-BENCHMARK(BM_RibbonRefreshNothingChanged)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RibbonRefreshNothingChanged)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RibbonRefreshEveryValueChanged)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)

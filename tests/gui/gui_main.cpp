@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
     wxApp::SetInstance(new wxApp);
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv)) return 2;
+    if (!wxEntryStart(wxArgc, wxArgv))
+        return 2;
     wxTheApp->CallOnInit();
     const int result = RUN_ALL_TESTS();
     wxEntryCleanup();

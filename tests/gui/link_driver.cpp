@@ -45,16 +45,16 @@ int main(int argc, char** argv) {
     const std::vector<uint8_t> opening = sim.Received();
     const std::vector<uint8_t> first(opening.begin(), opening.begin() + kRequestAll.size());
     if (first != kRequestAll)
-        return ReportFailure("first bytes on the line are " + HexText(first) + ", expected " +
-                        HexText(kRequestAll),
-                    run);
+        return ReportFailure(
+            "first bytes on the line are " + HexText(first) + ", expected " + HexText(kRequestAll),
+            run);
 
     // A close request: the stop command reaches the line and the program exits cleanly.
     const size_t before = sim.Received().size();
     if (!run.Close(kClosePatience))
-        return ReportFailure("no clean exit after the close request (status " +
-                        std::to_string(run.Status()) + ")",
-                    run);
+        return ReportFailure(
+            "no clean exit after the close request (status " + std::to_string(run.Status()) + ")",
+            run);
     // The bytes left the program before it closed the port; the simulator's
     // reader may still be taking them in.
     std::vector<uint8_t> afterClose;
@@ -66,9 +66,8 @@ int main(int argc, char** argv) {
         },
         kClosePatience);
     if (!stopped)
-        return ReportFailure("no stop command after the close request; line after it: " +
-                        HexText(afterClose),
-                    run);
+        return ReportFailure(
+            "no stop command after the close request; line after it: " + HexText(afterClose), run);
     std::printf("ok: request %s, stop %s, clean exit\n", HexText(kRequestAll).c_str(),
                 HexText(kStopCommand).c_str());
     return 0;

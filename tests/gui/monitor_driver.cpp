@@ -46,7 +46,7 @@ bool Within(double count, double expected) {
 
 // What the program sent after `from`, over `seconds`, cut into frames.
 std::vector<std::vector<uint8_t>> FramesOver(const ControllerSimulator& sim, double seconds,
-                                            size_t& from) {
+                                             size_t& from) {
     from = sim.Received().size();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     const std::vector<uint8_t> all = sim.Received();
@@ -82,10 +82,10 @@ int Silent(ProgramRun& run, ControllerSimulator& sim) {
     const std::string sequence(kinds.begin(), kinds.end());
     const double expected = window / period;
     if (!Within(static_cast<double>(kinds.size()), expected))
-        return ReportFailure("watchdog frames in " + std::to_string(window) + " s: " +
-                        std::to_string(kinds.size()) + " (" + sequence + "), expected about " +
-                        std::to_string(expected),
-                    run);
+        return ReportFailure("watchdog frames in " + std::to_string(window) +
+                                 " s: " + std::to_string(kinds.size()) + " (" + sequence +
+                                 "), expected about " + std::to_string(expected),
+                             run);
     for (size_t i = 1; i < kinds.size(); ++i)
         if (kinds[i] == kinds[i - 1])
             return ReportFailure("watchdog frames do not alternate: " + sequence, run);
@@ -104,15 +104,16 @@ int Streaming(ProgramRun& run, ControllerSimulator& sim) {
     size_t requests = 0;
     for (const auto& f : frames) {
         if (f != kRequestAll)
-            return ReportFailure("a streaming link carried more than keep-alive requests: " + HexText(f),
-                        run);
+            return ReportFailure(
+                "a streaming link carried more than keep-alive requests: " + HexText(f), run);
         ++requests;
     }
     const double expected = window / expectedPeriod;
     if (!Within(static_cast<double>(requests), expected))
-        return ReportFailure("keep-alive requests in " + std::to_string(window) + " s: " +
-                        std::to_string(requests) + ", expected about " + std::to_string(expected),
-                    run);
+        return ReportFailure("keep-alive requests in " + std::to_string(window) +
+                                 " s: " + std::to_string(requests) + ", expected about " +
+                                 std::to_string(expected),
+                             run);
     if (!run.SavePicture(30s))
         return ReportFailure("no picture of the dashboard on request", run);
     std::printf("ok: %zu keep-alive requests in %.0f s and nothing else; dashboard picture kept\n",
@@ -215,8 +216,8 @@ int main(int argc, char** argv) {
         return result;
     sim.StopStreaming();
     if (!run.Close(kClosePatience))
-        return ReportFailure("no clean exit after the close request (status " +
-                        std::to_string(run.Status()) + ")",
-                    run);
+        return ReportFailure(
+            "no clean exit after the close request (status " + std::to_string(run.Status()) + ")",
+            run);
     return 0;
 }

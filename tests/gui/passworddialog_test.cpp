@@ -1,5 +1,7 @@
 // The login dialog hands the typed password to the core, 8-bit, and nothing
 // when it is cancelled.
+#include "wx/passworddialog.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -8,8 +10,6 @@
 #include <wx/timer.h>
 
 #include <functional>
-
-#include "wx/passworddialog.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 namespace {
 
 class OnePicture : public IImageSource {
-public:
+  public:
     OnePicture() {
         picture.width = 8;
         picture.height = 8;
@@ -32,9 +32,9 @@ public:
 // A small page with what the screens have: a background, pictures, fixed
 // labels, readouts that change, a needle that moves under a fixed label.
 struct Page {
-    int reading = 0;   // changes every paint
-    int setting = 1;   // changes now and then
-    int needle = 10;   // moves now and then, under the scale label
+    int reading = 0;  // changes every paint
+    int setting = 1;  // changes now and then
+    int needle = 10;  // moves now and then, under the scale label
     bool parked = false;
 
     void Draw(ICanvas& dc) const {
@@ -47,8 +47,8 @@ struct Page {
                 TextAlign::Left);
         dc.FillPolygon({{130, 40}, {130 + needle, 20}, {135 + needle, 24}}, {255, 0, 0});
         dc.Text({120, 30, 190, 50}, "scale", FontSpec{}, {255, 255, 255}, TextAlign::Centre);
-        dc.Text({20, 100, 190, 120}, "setting " + std::to_string(setting), FontSpec{},
-                {255, 0, 0}, TextAlign::Right);
+        dc.Text({20, 100, 190, 120}, "setting " + std::to_string(setting), FontSpec{}, {255, 0, 0},
+                TextAlign::Right);
         dc.Line({0, 125}, {200, 125}, {0, 128, 0}, 2);
     }
 };
@@ -63,8 +63,7 @@ int DifferingPixels(const wxImage& a, const wxImage& b) {
     int differ = 0;
     const unsigned char* pa = a.GetData();
     const unsigned char* pb = b.GetData();
-    for (int i = 0; i < a.GetWidth() * a.GetHeight() * 3; ++i)
-        differ += pa[i] != pb[i];
+    for (int i = 0; i < a.GetWidth() * a.GetHeight() * 3; ++i) differ += pa[i] != pb[i];
     return differ;
 }
 
@@ -89,8 +88,7 @@ TEST(RetainedPaint, EveryPaintEqualsTheCallsDrawnInOrder) {
     // and a handful of rebuilds followed the changes.
     const auto& base = retained.BaseCalls();
     EXPECT_GE(base.size(), 4u);
-    for (const DrawOp& op : base)
-        EXPECT_EQ(op.text.find("reading"), std::string::npos);
+    for (const DrawOp& op : base) EXPECT_EQ(op.text.find("reading"), std::string::npos);
     EXPECT_LT(retained.BaseBuilds(), 20);
 }
 
@@ -105,8 +103,7 @@ TEST(RetainedPaint, ANewSizeOrNewPicturesStartAfresh) {
     EXPECT_FALSE(retained.BaseCalls().empty());
 
     OnePicture brighter;
-    for (auto& byte : brighter.picture.pixels)
-        byte = static_cast<uint8_t>(255 - byte);
+    for (auto& byte : brighter.picture.pixels) byte = static_cast<uint8_t>(255 - byte);
     cache.SetImageSource(&brighter);
     retained.Paint(target, cache, [&](ICanvas& dc) { page.Draw(dc); });
     EXPECT_EQ(DifferingPixels(target.ConvertToImage(), Direct(page, cache)), 0);
@@ -152,8 +149,7 @@ TEST(RetainedPaint, CopyingTheChangedAreasBringsTheScreenToEveryNewPicture) {
         ASSERT_EQ(DifferingPixels(screen.ConvertToImage(), Direct(page, cache)), 0)
             << "paint " << paint;
         int area = 0;
-        for (const Rect& r : changed)
-            area += r.Width() * r.Height();
+        for (const Rect& r : changed) area += r.Width() * r.Height();
         smallCopies += paint >= 10 && area < 200 * 130 / 2;
     }
     // Once the page has settled, most paints change only its changing parts.

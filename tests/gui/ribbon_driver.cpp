@@ -37,7 +37,8 @@ struct ControlState {
 };
 
 // The lines of one ribbon report, the last one the program printed.
-std::map<int, ControlState> ReadRibbon(ProgramRun& run, const std::filesystem::path& artifacts, int page) {
+std::map<int, ControlState> ReadRibbon(ProgramRun& run, const std::filesystem::path& artifacts,
+                                       int page) {
     std::ofstream(artifacts / "window.png.command") << "ribbon\n";
     ::kill(run.Pid(), SIGUSR2);
     const std::string end = "page " + std::to_string(page);
@@ -74,8 +75,9 @@ LiveWordImage ParameterSetImage() {
     image[8] = 22 | (80 << 8);
     image[11] = 0x8000;
     for (size_t k = 0; k < kProductNumber.size() / 2; ++k)
-        image[161 + k] = static_cast<uint16_t>(static_cast<uint8_t>(kProductNumber[2 * k]) |
-                                               static_cast<uint8_t>(kProductNumber[2 * k + 1]) << 8);
+        image[161 + k] =
+            static_cast<uint16_t>(static_cast<uint8_t>(kProductNumber[2 * k]) |
+                                  static_cast<uint8_t>(kProductNumber[2 * k + 1]) << 8);
     return image;
 }
 

@@ -1,12 +1,13 @@
 // The live ribbon built from a model: controls found by id, their values read
 // and written, and nothing usable until a handler is bound.
+#include "wx/ribbonshell.h"
+
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
-#include "wx/ribbonshell.h"
 #include "wx/ribbonspin.h"
 
 namespace {
@@ -33,8 +34,7 @@ RibbonModel SampleModel() {
            {Control(32799, "ID_COMMONOFF", "OnOff", K::Combo, 60, {"On", "Off"}),
             Control(32824, "ID_EDIT_VOLTAGE", "Voltage", K::Edit, 60),
             Control(32802, "ID_VIEW_PROPWND", "ParaView", K::CheckBox, 0),
-            Control(32900, "", "Speed", K::Spin, 60),
-            Control(32901, "", "Note", K::Label, 0)}},
+            Control(32900, "", "Speed", K::Spin, 60), Control(32901, "", "Note", K::Label, 0)}},
           {"Upgrade",
            {Control(32988, "ID_BUTTON_UPGRADE", "Update", K::Button, 0),
             Control(32950, "", "Save", K::MenuButton, 0, {"Save A", "Save B"}, {32951, 32952})}}}},
@@ -43,7 +43,7 @@ RibbonModel SampleModel() {
 }
 
 class RibbonShellTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         frame = new wxFrame(nullptr, wxID_ANY, "ribbon");
         bar = new wxRibbonBar(frame, wxID_ANY);
@@ -189,11 +189,11 @@ TEST_F(RibbonShellTest, SpinEditsFireOnLeavingAfterAChangeToo) {
 TEST(RibbonShellCombos, ListsGrowUntilTheirWidestItemShows) {
     using K = RibbonKind;
     RibbonModel m;
-    m.categories = {{"Comm",
-                     {{"ComPort",
-                       {Control(32771, "ID_COMPORT", "Port", K::Combo, 68, {"COM1", "COM63", ""}),
-                        Control(33022, "ID_COMBO_PROV", "Type", K::Combo, 60,
-                                {std::string(80, 'W')})}}}}};
+    m.categories = {
+        {"Comm",
+         {{"ComPort",
+           {Control(32771, "ID_COMPORT", "Port", K::Combo, 68, {"COM1", "COM63", ""}),
+            Control(33022, "ID_COMBO_PROV", "Type", K::Combo, 60, {std::string(80, 'W')})}}}}};
     auto* frame = new wxFrame(nullptr, wxID_ANY, "ribbon");
     auto* bar = new wxRibbonBar(frame, wxID_ANY);
     {

@@ -1,16 +1,16 @@
 // The program's canvas puts the pixels where the screens expect them.
+#include "wx/wxcanvas.h"
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
 #include <map>
 
-#include "wx/wxcanvas.h"
-
 namespace {
 
 class Images : public IImageSource {
-public:
+  public:
     const RgbImage* FindImage(const std::string& name) const override {
         auto it = images.find(name);
         return it == images.end() ? nullptr : &it->second;
@@ -59,7 +59,8 @@ TEST(WxCanvas, TextIsCutOffAtItsRectangle) {
     bool inside = false, outside = false;
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; ++x) {
-            if (PixelAt(image, x, y) == *wxWHITE) continue;
+            if (PixelAt(image, x, y) == *wxWHITE)
+                continue;
             (x >= 10 && x < 40 && y >= 10 && y < 40 ? inside : outside) = true;
         }
     EXPECT_TRUE(inside);

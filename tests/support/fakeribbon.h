@@ -10,7 +10,7 @@
 #include "app/ribbonmodel.h"
 
 class FakeRibbon : public IRibbon {
-public:
+  public:
     // Holds every control of the model; edits start with their initial text,
     // combos with no selection, checks off, everything enabled.
     explicit FakeRibbon(const RibbonModel& model = MainRibbon());
@@ -37,7 +37,7 @@ public:
     // Ids that were asked for or written although the table has no such control.
     const std::vector<int>& UnknownIds() const { return m_unknownIds; }
 
-private:
+  private:
     bool Known(int id) const;
 
     const RibbonModel& m_model;

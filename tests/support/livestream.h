@@ -12,12 +12,12 @@ using LiveWordImage = std::array<uint16_t, 256>;
 // The motor state the image describes.
 struct RunningMotor {
     int speedRpm = 3000;
-    int voltageTenths = 720;      // 72.0 V
+    int voltageTenths = 720;        // 72.0 V
     int lineCurrentQuarters = 160;  // 40 A
     int throttle = 128;
     int motorTemp = 60;
     int controllerTemp = 45;
-    int odometerTenths = 1234;    // 123.4 km
+    int odometerTenths = 1234;     // 123.4 km
     int ratedVoltageTenths = 720;  // the controller's rated voltage, 72 V
 };
 

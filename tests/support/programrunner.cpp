@@ -167,13 +167,12 @@ std::string StartAndAwaitFirstRequest(ProgramRun& run, const ControllerSimulator
         return "no pseudo-terminal for the simulator";
     if (!run.Start(sim.SlavePath(), picture))
         return "cannot start the program";
-    const bool ready = WaitFor(
-        [&] { return run.Printed("ready") && sim.Received().size() >= kRequestSize; },
-        kStartPatience);
+    const bool ready =
+        WaitFor([&] { return run.Printed("ready") && sim.Received().size() >= kRequestSize; },
+                kStartPatience);
     if (!run.Running())
         return "the program ended before its window came up";
     if (!ready)
-        return "no window or no request within the start-up time; line: " +
-               HexText(sim.Received());
+        return "no window or no request within the start-up time; line: " + HexText(sim.Received());
     return {};
 }

@@ -8,7 +8,7 @@
 #include "support/ctrlframes.h"
 
 class ReceiverTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kPort = 3;
 
     // The frame's constructor resets the shared controller set and updater.

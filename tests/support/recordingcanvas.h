@@ -8,22 +8,52 @@
 #include "app/canvas.h"
 
 namespace drawn {
-struct FillRect { Rect rect; Rgb colour; };
-struct Line { Point from, to; Rgb colour; int width; };
-struct Polyline { std::vector<Point> points; Rgb colour; int width; };
-struct FillPolygon { std::vector<Point> points; Rgb colour; };
-struct EllipseOutline { Rect rect; Rgb colour; int width; };
-struct FillEllipse { Rect rect; Rgb colour; };
-struct Text { Rect rect; std::string text; FontSpec font; Rgb colour; TextAlign align; };
-struct StretchImage { std::string name; Rect source, dest; };
+struct FillRect {
+    Rect rect;
+    Rgb colour;
+};
+struct Line {
+    Point from, to;
+    Rgb colour;
+    int width;
+};
+struct Polyline {
+    std::vector<Point> points;
+    Rgb colour;
+    int width;
+};
+struct FillPolygon {
+    std::vector<Point> points;
+    Rgb colour;
+};
+struct EllipseOutline {
+    Rect rect;
+    Rgb colour;
+    int width;
+};
+struct FillEllipse {
+    Rect rect;
+    Rgb colour;
+};
+struct Text {
+    Rect rect;
+    std::string text;
+    FontSpec font;
+    Rgb colour;
+    TextAlign align;
+};
+struct StretchImage {
+    std::string name;
+    Rect source, dest;
+};
 }  // namespace drawn
 
-using DrawCall = std::variant<drawn::FillRect, drawn::Line, drawn::Polyline, drawn::FillPolygon,
-                              drawn::EllipseOutline, drawn::FillEllipse, drawn::Text,
-                              drawn::StretchImage>;
+using DrawCall =
+    std::variant<drawn::FillRect, drawn::Line, drawn::Polyline, drawn::FillPolygon,
+                 drawn::EllipseOutline, drawn::FillEllipse, drawn::Text, drawn::StretchImage>;
 
 class RecordingCanvas : public ICanvas {
-public:
+  public:
     RecordingCanvas(int width = 1000, int height = 800) : m_width(width), m_height(height) {}
 
     int Width() const override { return m_width; }
@@ -43,7 +73,8 @@ public:
     std::vector<T> All() const {
         std::vector<T> out;
         for (const auto& call : calls)
-            if (const T* c = std::get_if<T>(&call)) out.push_back(*c);
+            if (const T* c = std::get_if<T>(&call))
+                out.push_back(*c);
         return out;
     }
     // The texts drawn, in order.
@@ -51,6 +82,6 @@ public:
 
     std::vector<DrawCall> calls;
 
-private:
+  private:
     int m_width, m_height;
 };

@@ -6,7 +6,7 @@
 #include "link/bytesink.h"
 
 class RecordingSink : public IByteSink {
-public:
+  public:
     bool SendBlock(const uint8_t* data, size_t length) override {
         blocks.emplace_back(data, data + length);
         return true;

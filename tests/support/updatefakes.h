@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/fakeui.h"
 #include "link/download.h"
+#include "support/fakeui.h"
 
 // The firmware update's messages and file chooser.
 using UpdateUi = FakeUi;

@@ -1,7 +1,7 @@
 // The style commands and what each selects, including ids the ribbon does not offer.
-#include <gtest/gtest.h>
-
 #include "app/applook.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

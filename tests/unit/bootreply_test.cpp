@@ -19,7 +19,7 @@ struct ReplyCase {
 };
 
 class BootReplyTest : public ReceiverTest, public ::testing::WithParamInterface<ReplyCase> {
-protected:
+  protected:
     void SetUp() override {
         ReceiverTest::SetUp();
         frame.m_bMonitor = 0;  // an update is running

@@ -28,7 +28,8 @@ TEST_P(CommandFrames, SendsExactBytes) {
     frame.m_bCrcProtocol = c.crcProtocol;
     c.send(frame);
     ASSERT_EQ(sink.blocks.size(), c.expected.size());
-    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(sink.blocks[i], HexBytes(c.expected[i]));
+    for (size_t i = 0; i < c.expected.size(); ++i)
+        EXPECT_EQ(sink.blocks[i], HexBytes(c.expected[i]));
 }
 
 void Word(CMainFrame& f, int address, uint8_t lo, uint8_t hi) {
@@ -40,38 +41,55 @@ void Word(CMainFrame& f, int address, uint8_t lo, uint8_t hi) {
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, CommandFrames,
     ::testing::Values(
-        FrameCase{"WordTo20", 1, [](CMainFrame& f) { Word(f, 20, 0x04, 0x00); },
+        FrameCase{"WordTo20",
+                  1,
+                  [](CMainFrame& f) { Word(f, 20, 0x04, 0x00); },
                   {"AA C6 14 14 04 00 C7 D9"}},
-        FrameCase{"WordTo124", 1, [](CMainFrame& f) { Word(f, 124, 0x01, 0x01); },
+        FrameCase{"WordTo124",
+                  1,
+                  [](CMainFrame& f) { Word(f, 124, 0x01, 0x01); },
                   {"AA C6 7C 7C 01 01 98 F5"}},
-        FrameCase{"AddressKeepsLowByte", 1, [](CMainFrame& f) { Word(f, 256 + 20, 0x04, 0x00); },
+        FrameCase{"AddressKeepsLowByte",
+                  1,
+                  [](CMainFrame& f) { Word(f, 256 + 20, 0x04, 0x00); },
                   {"AA C6 14 14 04 00 C7 D9"}},
-        FrameCase{"ActionSave", 1, [](CMainFrame& f) { f.SendActionCommand(4); },
+        FrameCase{"ActionSave",
+                  1,
+                  [](CMainFrame& f) { f.SendActionCommand(4); },
                   {"AA C6 A0 A0 88 04 C5 0C"}},
-        FrameCase{"ActionIgnoresDialect", 0, [](CMainFrame& f) { f.SendActionCommand(4); },
+        FrameCase{"ActionIgnoresDialect",
+                  0,
+                  [](CMainFrame& f) { f.SendActionCommand(4); },
                   {"AA C6 A0 A0 88 04 C5 0C"}},
-        FrameCase{"RequestF1", 1, [](CMainFrame& f) { f.SendRequest(0xF1); },
+        FrameCase{"RequestF1",
+                  1,
+                  [](CMainFrame& f) { f.SendRequest(0xF1); },
                   {"AA 13 EC 07 01 F1 A2 5D"}},
-        FrameCase{"Request38", 0, [](CMainFrame& f) { f.SendRequest(0x38); },
+        FrameCase{"Request38",
+                  0,
+                  [](CMainFrame& f) { f.SendRequest(0x38); },
                   {"AA 13 EC 07 01 38 E9 16"}},
-        FrameCase{"Stop1", 1, [](CMainFrame& f) { f.SendStopCommand(1); },
-                  {"AA 13 EC 08 01 A3 55 AA"}},
-        FrameCase{"PollBytes", 1, [](CMainFrame& f) { f.SendPollBytes(); },
-                  {"F0 F0 F0 F0 F0 F0 F0 F0"}},
-        FrameCase{"DateTimeNewer", 1,
+        FrameCase{
+            "Stop1", 1, [](CMainFrame& f) { f.SendStopCommand(1); }, {"AA 13 EC 08 01 A3 55 AA"}},
+        FrameCase{
+            "PollBytes", 1, [](CMainFrame& f) { f.SendPollBytes(); }, {"F0 F0 F0 F0 F0 F0 F0 F0"}},
+        FrameCase{"DateTimeNewer",
+                  1,
                   [](CMainFrame& f) {
                       f.SendTime(13, 45, 30);
                       f.SendDate(2024, 5, 17);
                   },
                   {"AA CA 22 22 18 05 11 0D 2D 1E AB 49"}},
-        FrameCase{"DateTimeOlder", 0,
+        FrameCase{"DateTimeOlder",
+                  0,
                   [](CMainFrame& f) {
                       f.SendTime(13, 45, 30);
                       f.SendDate(2024, 5, 17);
                   },
                   {"AA 15 EA 0E 2E 1F 04 FB", "AA 14 EB 18 05 11 D7 28"}},
         // A frame sent between the time and the date must not disturb the stamp.
-        FrameCase{"DateTimeSurvivesFrameBetween", 1,
+        FrameCase{"DateTimeSurvivesFrameBetween",
+                  1,
                   [](CMainFrame& f) {
                       f.SendTime(13, 45, 30);
                       Word(f, 20, 0x04, 0x00);
@@ -81,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 TEST(LongFrameLengthCode, SpecialSizesWinOverFormula) {
-    const std::pair<size_t, uint8_t> cases[] = {
-        {384, 0xFF}, {312, 0xFE}, {30, 0xFD}, {102, 0xFD}, {2, 0xC6}, {6, 0xCA}, {60, 0x00}};
+    const std::pair<size_t, uint8_t> cases[] = {{384, 0xFF}, {312, 0xFE}, {30, 0xFD}, {102, 0xFD},
+                                                {2, 0xC6},   {6, 0xCA},   {60, 0x00}};
     for (auto [n, code] : cases) EXPECT_EQ(LongFrameLengthCode(n), code) << n;
 }
 

@@ -107,7 +107,8 @@ TEST_F(LoginCommandTest, WrongLengthOrCancelSendsNothing) {
 TEST_F(LoginCommandTest, ClosedPortFailsAtOnceWithAMessage) {
     frame.m_bPortOpen = 0;
     frame.m_bCommOn = 0;
-    view.m_ctrl.m_nAccessState = ACCESS_SAVE_PERMITTED;  // a stale state must not turn it into success
+    view.m_ctrl.m_nAccessState =
+        ACCESS_SAVE_PERMITTED;  // a stale state must not turn it into success
     dialog.typed = kThirty;
     view.OnButtonPassword2();
     EXPECT_TRUE(sink.blocks.empty());

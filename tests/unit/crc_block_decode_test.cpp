@@ -139,8 +139,7 @@ TEST_F(CrcBlockDecode, ProductNumberCharactersByBlock) {
 TEST_F(CrcBlockDecode, RemembersWhichWordsTheControllerHasSent) {
     EXPECT_FALSE(WordReceived(24));
     Feed(Block(24, {1, 2, 3, 4, 5, 6}));
-    for (int w = 24; w < 30; ++w)
-        EXPECT_TRUE(WordReceived(w)) << w;
+    for (int w = 24; w < 30; ++w) EXPECT_TRUE(WordReceived(w)) << w;
     EXPECT_FALSE(WordReceived(23));
     EXPECT_FALSE(WordReceived(30));
     EXPECT_FALSE(WordReceived(-1));

@@ -178,13 +178,17 @@ TEST_F(DashboardTest, NeedleAnglesAndReadoutsAtTheScaleEdges) {
          330,
          "Voltage130.0V"},
         {"phase A 600 A",
-         [](CKestroView& v) { v.m_ctrl.m_dPhaseACurrentNeedle = 600, v.m_ctrl.m_dPhaseACurrentText = 423.56; },
+         [](CKestroView& v) {
+             v.m_ctrl.m_dPhaseACurrentNeedle = 600, v.m_ctrl.m_dPhaseACurrentText = 423.56;
+         },
          &CKestroView::DrawPhaseACurrentGauge,
          {580, 380},
          210,
          "A-Phase423.6A"},
         {"phase C 300 A",
-         [](CKestroView& v) { v.m_ctrl.m_dPhaseCCurrentNeedle = 300, v.m_ctrl.m_dPhaseCCurrentText = 212.1; },
+         [](CKestroView& v) {
+             v.m_ctrl.m_dPhaseCCurrentNeedle = 300, v.m_ctrl.m_dPhaseCCurrentText = 212.1;
+         },
          &CKestroView::DrawPhaseCCurrentGauge,
          {700, 380},
          90,

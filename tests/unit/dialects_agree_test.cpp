@@ -84,7 +84,8 @@ TEST(DialectsAgree, SameStateGivesTheSameLiveFields) {
         if (ch == 1 || ch == 3 || ch == 11 || ch == 12 || ch == 21 || ch == 22)
             continue;
         for (int pos = 0; pos <= 1; ++pos)
-            EXPECT_EQ(n.m_ctrl.HistorySample(ch, pos), o.m_ctrl.HistorySample(ch, pos)) << ch << "@" << pos;
+            EXPECT_EQ(n.m_ctrl.HistorySample(ch, pos), o.m_ctrl.HistorySample(ch, pos))
+                << ch << "@" << pos;
     }
     EXPECT_EQ(n.m_ctrl.m_strStatus, "1.Motor Encoder Alarm9.Phase Current Overflow");
     EXPECT_EQ(n.m_ctrl.m_strPhaseA, "500.0A");

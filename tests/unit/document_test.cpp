@@ -116,8 +116,8 @@ TEST_F(Document, OpenLoadsTheFileAndShowsItInTheParameterDialog) {
 
 TEST_F(Document, OpenGivesTheDialogTheFilesWorkingValues) {
     CPara file;
-    file.m_wPara[20] = 4;     // pole pairs
-    file.m_wPara[48] = 35;    // stop-back current
+    file.m_wPara[20] = 4;   // pole pairs
+    file.m_wPara[48] = 35;  // stop-back current
     const std::string path = dir.File("bike.heb");
     WriteTextFile(path, FileImage(file, kParaFileShortSize));
     doc.OnNewDocument();

@@ -1,10 +1,11 @@
 // Closing the main window: curve settings kept, controller stopped, port released.
+#include "app/frameclose.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/frameclose.h"
 #include "app/mainfrm.h"
 #include "support/hexbytes.h"
 
@@ -13,9 +14,10 @@ namespace {
 // A port whose writes wait in a queue, as the real port's thread writes them
 // later; closing throws away whatever has not reached the line.
 class QueuedPort : public IByteSink {
-public:
+  public:
     bool SendBlock(const uint8_t* data, size_t length) override {
-        if (!open) return false;
+        if (!open)
+            return false;
         queued.emplace_back(data, data + length);
         events.push_back("queue");
         return true;
@@ -36,7 +38,7 @@ public:
 };
 
 class FrameTargets : public IFrameCloseTargets {
-public:
+  public:
     FrameTargets(CMainFrame& frame, QueuedPort& port) : m_frame(frame), m_port(port) {}
     void SaveCurveSettings() override { m_port.events.push_back("save"); }
     bool IsPortOpen() const override { return m_port.open; }
@@ -44,7 +46,7 @@ public:
     void DrainTransmit() override { m_port.Drain(); }
     void ClosePort() override { m_port.Close(); }
 
-private:
+  private:
     CMainFrame& m_frame;
     QueuedPort& m_port;
 };

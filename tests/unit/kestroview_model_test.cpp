@@ -5,16 +5,16 @@
 
 #include "app/commandids.h"
 #include "app/kestroview.h"
-#include "app/refreshrules.h"
 #include "app/mainfrm.h"
-#include "link/scanblue.h"
+#include "app/refreshrules.h"
 #include "link/download.h"
 #include "link/para.h"
+#include "link/scanblue.h"
 
 namespace {
 
 class ViewModel : public ::testing::Test {
-protected:
+  protected:
     CMainFrame frame;
     CKestroView view{frame};
 };
@@ -54,7 +54,8 @@ TEST_F(ViewModel, FirstRefreshWritesEveryControlButTheBmsTemperatures) {
     EXPECT_EQ(view.ShownCopy(ID_EDIT_BMSTH2), view.m_ctrl.m_nBmsth2);
     EXPECT_EQ(view.ShownCopy(ID_EDIT_BMSTLLMT), view.m_ctrl.m_nBmstllmt);
     for (int k = kCoeffPointFirst; k <= kCoeffPointLast; ++k)
-        EXPECT_NE(view.ShownCopy(refreshrules::kLimitCoeffEditIds[k - 1]), view.m_ctrl.m_anNrpm[k]) << k;
+        EXPECT_NE(view.ShownCopy(refreshrules::kLimitCoeffEditIds[k - 1]), view.m_ctrl.m_anNrpm[k])
+            << k;
 }
 
 TEST_F(ViewModel, CoefficientPointsStartAt255) {

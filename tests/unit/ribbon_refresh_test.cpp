@@ -19,8 +19,8 @@
 #include "app/statusbar.h"
 #include "link/download.h"
 #include "link/paracatalogue.h"
-#include "support/decodefixture.h"
 #include "support/ctrlframes.h"
+#include "support/decodefixture.h"
 #include "support/fakeribbon.h"
 
 namespace {
@@ -103,7 +103,8 @@ TEST(SettingRows, EachNamesAControlOfTheRibbonOnceAndOfTheRightKind) {
 // catalogue, or one of the live values the receiver computes itself.
 TEST(SettingRows, ValuesAreWhatTheReceiverDecodes) {
     std::set<std::string_view> targets;
-    std::set<std::pair<std::string_view, int>> points;  // the coefficient points, by the catalogue's names
+    std::set<std::pair<std::string_view, int>>
+        points;  // the coefficient points, by the catalogue's names
     for (const ParaField& field : ParaWordCatalogue()) {
         targets.insert(field.target);
         if (field.target.starts_with("m_nN") && field.target.ends_with("rpm"))
@@ -112,11 +113,25 @@ TEST(SettingRows, ValuesAreWhatTheReceiverDecodes) {
             points.insert({"m_anIsmincoeff", field.targetIndex});
     }
     const std::set<std::string_view> liveValues = {
-        "m_fLinevol",        "m_nEdityjalarm",  "m_wEditprechargeen",   "m_nLockedCurrrate", "m_nOdometer",
-        "m_nEditvolthrottle4", "m_nVectorstartrpm", "m_dOvervolRestore", "m_dLowvolRestore",
-        "m_dCputempProtect", "m_dCputempRestore", "m_dMotorovertempProtect", "m_dMotorovertempRestore",
-        "m_dMaxphasecurr",   "m_dMaxlinecurr",    "m_dLowvolProtect",   "m_nEcocurr",
-        "m_nWk3", "m_nWk5"};  // L2 / L4: cleared by the rule of the Ld and Lq words
+        "m_fLinevol",
+        "m_nEdityjalarm",
+        "m_wEditprechargeen",
+        "m_nLockedCurrrate",
+        "m_nOdometer",
+        "m_nEditvolthrottle4",
+        "m_nVectorstartrpm",
+        "m_dOvervolRestore",
+        "m_dLowvolRestore",
+        "m_dCputempProtect",
+        "m_dCputempRestore",
+        "m_dMotorovertempProtect",
+        "m_dMotorovertempRestore",
+        "m_dMaxphasecurr",
+        "m_dMaxlinecurr",
+        "m_dLowvolProtect",
+        "m_nEcocurr",
+        "m_nWk3",
+        "m_nWk5"};  // L2 / L4: cleared by the rule of the Ld and Lq words
     for (const SettingRow& row : SettingRows()) {
         if (!row.value.IsSet())
             continue;
@@ -130,7 +145,8 @@ TEST(SettingRows, ValuesAreWhatTheReceiverDecodes) {
 
 TEST_F(RibbonRefresh, AReceivedValueShowsWithinOneCycle) {
     v.Cycle();
-    v.Feed(MakeCrcFrame(6, {0, 0, 8, 4200, 0, 600}));  // words 18..23: pole pairs, max speed, voltage
+    v.Feed(
+        MakeCrcFrame(6, {0, 0, 8, 4200, 0, 600}));  // words 18..23: pole pairs, max speed, voltage
     v.Cycle();
     EXPECT_EQ(v.Text(ID_EDIT_POLE_PAIRS), "8");
     EXPECT_EQ(v.Text(ID_EDIT_MAXRPM), "4200");
@@ -208,9 +224,9 @@ TEST_F(RibbonRefresh, RatedSpeedReadsAsTheFirmwareReportsIt) {
         int volts, rpm;
         const char* shown;
     } cases[] = {
-        {'6', '0', 60, 3000, "2454"},  // x 9 / 11
-        {'6', '0', 75, 3001, "2455"},  {'6', '0', 76, 3002, "2326"},  // x 648 / (V x 11)
-        {'7', '7', 60, 3003, "2457"},  {'7', '8', 60, 3004, "3004"},  {'8', '0', 60, 3005, "3005"},
+        {'6', '0', 60, 3000, "2454"},                                // x 9 / 11
+        {'6', '0', 75, 3001, "2455"}, {'6', '0', 76, 3002, "2326"},  // x 648 / (V x 11)
+        {'7', '7', 60, 3003, "2457"}, {'7', '8', 60, 3004, "3004"}, {'8', '0', 60, 3005, "3005"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << k.v1 << k.v2 << " " << k.volts << " V");
@@ -241,10 +257,10 @@ TEST_F(RibbonRefresh, PackedWordsReachTheirItems) {
     c.m_byCombothrottlealarm = 0x80 | (2 << 4) | 5;
     v.Cycle();
     const std::map<int, int> items = {
-        {ID_COMBO_ANALOGMETER1, 2}, {ID_COMBO_MOE2, 1},        {ID_COMBO_WEAKTIME, 5},
-        {ID_COMBO_QUICKDOWN, 3},    {ID_COMBO_OLCIDLE, 3},     {ID_COMBO_OLCSTOP, 1},
-        {ID_COMBO_DATA9, 9},        {ID_COMBOBOOSTPIN2, 10},   {ID_COMBOXHPIN, 7},
-        {ID_COMBOBCPIN, 3},         {ID_COMBOPPIN, 8},         {ID_COMBOTHROTTLEALARM, 1},
+        {ID_COMBO_ANALOGMETER1, 2}, {ID_COMBO_MOE2, 1},      {ID_COMBO_WEAKTIME, 5},
+        {ID_COMBO_QUICKDOWN, 3},    {ID_COMBO_OLCIDLE, 3},   {ID_COMBO_OLCSTOP, 1},
+        {ID_COMBO_DATA9, 9},        {ID_COMBOBOOSTPIN2, 10}, {ID_COMBOXHPIN, 7},
+        {ID_COMBOBCPIN, 3},         {ID_COMBOPPIN, 8},       {ID_COMBOTHROTTLEALARM, 1},
         {ID_COMBORELONG, 0},        {ID_COMBOSPMODE, 5},
     };
     for (const auto& [id, item] : items) EXPECT_EQ(v.ribbon.GetSelection(id), item) << id;
@@ -363,17 +379,19 @@ TEST(RibbonRefreshDialects, TheSameSettingsShowTheSameWay) {
     RefreshedView newer, older;
     newer.Start();
     older.Start();
-    newer.Feed(MakeCrcFrame(6, {0, 0, 20, 15000, 0, 720}));           // pole pairs, max speed, 72.0 V
-    newer.Feed(MakeCrcFrame(4, {0, 0, 22 | (80 << 8), 0, 0, 0x8000}));  // throttle 22 / 80, direction 1
-    newer.Feed(MakeCrcFrame(10, {3000, 0, 0, 0, 0, 0}));                // rated speed
-    newer.Feed(MakeCrcFrame(24, {0x0301, 0, 0, 0, 0, 0}));              // word 124
+    newer.Feed(MakeCrcFrame(6, {0, 0, 20, 15000, 0, 720}));  // pole pairs, max speed, 72.0 V
+    newer.Feed(
+        MakeCrcFrame(4, {0, 0, 22 | (80 << 8), 0, 0, 0x8000}));  // throttle 22 / 80, direction 1
+    newer.Feed(MakeCrcFrame(10, {3000, 0, 0, 0, 0, 0}));         // rated speed
+    newer.Feed(MakeCrcFrame(24, {0x0301, 0, 0, 0, 0, 0}));       // word 124
     older.Feed(MakeLegacyFrame(8, {0, 0, 0, 0, 0, 0, 0, 0, 20, 1, 0x02, 0xD0}));
     older.Feed(MakeLegacyFrame(9, {0, 0, 0x0B, 0xB8, 0x3A, 0x98, 0, 0, 0, 0, 0x03, 0x01}));
     older.Feed(MakeLegacyFrame(10, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 22, 80}));
     newer.Cycle();
     older.Cycle();
-    for (int id : {ID_EDIT_POLE_PAIRS, ID_EDIT_MAXRPM, ID_EDIT_RPM, ID_EDIT_VOLTAGE, ID_EDIT_THROTTLE_LOW,
-                   ID_EDIT_THROTTLE_HIGH, ID_COMBO_RATATION, ID_COMBO_ANALOGMETER1, ID_EDIT_GEARGAP}) {
+    for (int id :
+         {ID_EDIT_POLE_PAIRS, ID_EDIT_MAXRPM, ID_EDIT_RPM, ID_EDIT_VOLTAGE, ID_EDIT_THROTTLE_LOW,
+          ID_EDIT_THROTTLE_HIGH, ID_COMBO_RATATION, ID_COMBO_ANALOGMETER1, ID_EDIT_GEARGAP}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(newer.Text(id), older.Text(id));
         EXPECT_EQ(newer.ribbon.GetSelection(id), older.ribbon.GetSelection(id));

@@ -14,10 +14,10 @@
 #include <numeric>
 #include <thread>
 
+#include "app/kestroview.h"
 #include "app/mainfrm.h"
 #include "link/framecrc.h"
 #include "link/serialport.h"
-#include "app/kestroview.h"
 #include "sim/controllersim.h"
 #include "support/ctrlframes.h"
 #include "support/rxpump.h"
@@ -384,7 +384,8 @@ TEST_F(SerialPortLink, SimulatorFramesReachTheReceiverAsValidFrames) {
 
     std::vector<uint8_t> stream;
     for (int block = 0; block < 10; ++block)
-        stream = Concat({stream, MakeCrcFrame(block, {1, 2, 3, 4, 5, static_cast<uint16_t>(block)})});
+        stream =
+            Concat({stream, MakeCrcFrame(block, {1, 2, 3, 4, 5, static_cast<uint16_t>(block)})});
     stream = Concat({stream, MakeLegacyFrame(0, {})});  // live status switches to the older dialect
     sim.StartStreaming(stream, 20000, false);
 
