@@ -4,40 +4,32 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
-#include <wx/fileconf.h>
-#include <wx/filename.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <map>
-#include <memory>
 #include <vector>
 
-#include "app/applook.h"
 #include "app/commandids.h"
 #include "dialogs/functionswitch.h"
 #include "gui/modaldialog.h"
+#include "gui/programonline.h"
 #include "link/ctrlframe.h"
 #include "link/liveimage.h"
 #include "link/para.h"
 #include "link/processstate.h"
 #include "sim/controllersim.h"
-#include "sim/simportmap.h"
 #include "support/ctrlframes.h"
 #include "support/hexbytes.h"
 #include "support/programrunner.h"
 #include "wx/mainwindow.h"
-#include "wx/programcore.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr int kSimCom = 6;
 
 wxRibbonButtonBar* BarHolding(wxWindow* parent, int id) {
     for (wxWindow* child : parent->GetChildren()) {
@@ -59,82 +51,17 @@ bool ClickRibbonButton(wxWindow* window, int id) {
     return bar->ProcessWindowEvent(click);
 }
 
-// Lets the event loop run (timer ticks, received bytes) until pred holds.
-template <typename Pred>
-bool RunUntil(Pred pred, std::chrono::milliseconds timeout) {
-    return WaitFor(
-        [&] {
-            wxTheApp->Yield(true);
-            return pred();
-        },
-        timeout);
-}
-
-using FrameMatch = std::function<bool(const Bytes&)>;
-
-FrameMatch Exactly(const char* hex) {
-    return [frame = HexBytes(hex)](const Bytes& f) { return f == frame; };
-}
-
-// A frame that starts so and is this long: the time stamps carry the PC's clock.
-FrameMatch StartsWith(const char* hex, size_t size) {
-    return [start = HexBytes(hex), size](const Bytes& f) {
-        return f.size() == size && std::equal(start.begin(), start.end(), f.begin());
-    };
-}
-
-// The program sent frames matching these, in this order, since `from`; the
-// scheduler's requests may stand in between.
-bool LineCarries(const ControllerSimulator& sim, size_t from,
-                 const std::vector<FrameMatch>& frames) {
-    const std::vector<uint8_t> all = sim.Received();
-    const std::vector<uint8_t> part(all.begin() + static_cast<long>(std::min(from, all.size())),
-                                    all.end());
-    const auto sent = ControllerSimulator::SplitCommandFrames(part);
-    auto at = sent.begin();
-    for (const FrameMatch& match : frames) {
-        at = std::find_if(at, sent.end(), match);
-        if (at == sent.end())
-            return false;
-        ++at;
-    }
-    return true;
-}
-
-class ActionsOnTheLine : public ::testing::Test {
+// Each case starts from the process state of a fresh program.
+class ActionsOnTheLine : public ProgramOnTheLine {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(sim.IsOpen()) << "no pseudo-terminal available";
         ResetProcessState();
-        profilePath = wxFileName::CreateTempFileName("kestro-profile");
-        profile = std::make_unique<wxFileConfig>("", "", profilePath, "", wxCONFIG_USE_LOCAL_FILE);
-        window = new MainWindow(MainRibbon(), profile.get(), kAppLookDefault);
-        core = std::make_unique<ProgramCore>(*window);
-        // The link start-up on the simulator's line, as the first paint runs it.
-        CMainFrame& frame = core->Frame();
-        frame.m_serialPort.SetPortMap(SimulatorOnlyPortMap(sim, kSimCom));
-        g_ParaDoc.m_nComPort = kSimCom;
-        g_ParaDoc.m_nBaudRate = 19200;
-        frame.m_pView = &core->View();
-        frame.m_bInitPending = 0;
-        core->View().InitCommunication();
-        ASSERT_EQ(frame.m_bPortOpen, 1);
+        ProgramOnTheLine::SetUp();
     }
     void TearDown() override {
-        // As in the program: the window goes first, the core after it.
-        delete window;
-        core.reset();
-        if (wxFileExists(profilePath))
-            wxRemoveFile(profilePath);
-        // The port, the parameter sets and the word image as the next test expects them.
+        ProgramOnTheLine::TearDown();
         ResetProcessState();
     }
-
-    ControllerSimulator sim;
-    wxString profilePath;
-    std::unique_ptr<wxFileConfig> profile;
-    MainWindow* window = nullptr;
-    std::unique_ptr<ProgramCore> core;
 };
 
 TEST_F(ActionsOnTheLine, AutoLearnAndSaveClickedOnTheRibbonReachTheController) {
@@ -158,10 +85,7 @@ TEST_F(ActionsOnTheLine, AutoLearnAndSaveClickedOnTheRibbonReachTheController) {
     CMainFrame& frame = core->Frame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int framesBefore = core->View().m_ctrl.m_nRxFrameCount;
-        ASSERT_TRUE(sim.Send(c.announce));
-        ASSERT_TRUE(
-            RunUntil([&] { return core->View().m_ctrl.m_nRxFrameCount > framesBefore; }, 20s));
+        Announce(c.announce);
         ASSERT_EQ(frame.m_bCrcProtocol, c.crcProtocol);
 
         const size_t from = sim.Received().size();

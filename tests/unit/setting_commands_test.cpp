@@ -57,7 +57,7 @@ TEST_P(SettingCommand, SendsExactFrameStoresShownCopyAndEchoes) {
     EXPECT_EQ(b.ribbon.GetText(k.id), k.echo.value_or(k.input));
 }
 
-// ---- Low-speed, mid-speed and motor specification --------------------------
+// ---- Low-speed, mid-speed and motor spec settings ---------------------------
 
 INSTANTIATE_TEST_SUITE_P(
     SpeedLimitsAndMotorSpec, SettingCommand,
