@@ -50,6 +50,9 @@ class ICanvas {
 
     virtual void FillRect(const Rect& rect, Rgb colour) = 0;
     virtual void Line(Point from, Point to, Rgb colour, int width = 1) = 0;
+    // Each step of a polyline sets the pixels it would set drawn on its own,
+    // whatever the other steps do, so part of a line can be drawn again by
+    // drawing only the steps that reach into that part.
     virtual void Polyline(const std::vector<Point>& points, Rgb colour, int width = 1) = 0;
     // Solid polygon without outline.
     virtual void FillPolygon(const std::vector<Point>& points, Rgb colour) = 0;

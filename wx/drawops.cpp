@@ -7,6 +7,12 @@ namespace {
 // Smoothed edges and pen widths reach a little past the given geometry.
 constexpr int kEdgeMargin = 2;
 
+// A line of steps sets whole pixels (no smoothing): a wide pen reaches at
+// most its width past the points.
+int StepReach(int width) {
+    return std::max(width, 1);
+}
+
 Rect Grown(Rect r, int by) {
     return {r.left - by, r.top - by, r.right + by, r.bottom + by};
 }
@@ -33,7 +39,72 @@ Rect StepsBounds(const std::vector<Point>& points, size_t first, size_t last, in
         r.right = std::max(r.right, points[i].x + 1);
         r.bottom = std::max(r.bottom, points[i].y + 1);
     }
-    return Grown(r, width + kEdgeMargin);
+    return Grown(r, StepReach(width));
+}
+
+// Steps per box: fine enough to follow a trace, few enough to stay cheap.
+constexpr size_t kStepsPerBox = 32;
+
+// Boxes that together hold every pixel steps first..last can change.
+void AppendStepBoxes(const std::vector<Point>& points, size_t first, size_t last, int width,
+                     std::vector<Rect>& boxes) {
+    for (size_t from = first; from <= last; from += kStepsPerBox)
+        boxes.push_back(StepsBounds(points, from, std::min(from + kStepsPerBox - 1, last), width));
+}
+
+size_t StepCount(const std::vector<Point>& points) {
+    return points.empty() ? 0 : points.size() - 1;
+}
+
+bool SameStep(const std::vector<Point>& a, const std::vector<Point>& b, size_t i) {
+    return i + 1 < a.size() && i + 1 < b.size() && a[i] == b[i] && a[i + 1] == b[i + 1];
+}
+
+// A line of steps that kept its pen: where the steps that differ were and
+// are. The canvas draws each step on its own, so the others need no redraw.
+void AppendChangedSteps(const DrawOp& was, const DrawOp& now, std::vector<Rect>& dirty) {
+    const size_t wasSteps = StepCount(was.points);
+    const size_t nowSteps = StepCount(now.points);
+    const size_t steps = std::max(wasSteps, nowSteps);
+    size_t i = 0;
+    while (i < steps) {
+        if (SameStep(was.points, now.points, i)) {
+            ++i;
+            continue;
+        }
+        const size_t first = i;
+        while (i < steps && !SameStep(was.points, now.points, i)) ++i;
+        const size_t last = i - 1;
+        if (first < wasSteps)
+            AppendStepBoxes(was.points, first, std::min(last, wasSteps - 1), was.width, dirty);
+        if (first < nowSteps)
+            AppendStepBoxes(now.points, first, std::min(last, nowSteps - 1), now.width, dirty);
+    }
+}
+
+// The start of the character that byte i is part of (UTF-8).
+size_t CharacterStart(const std::string& text, size_t i) {
+    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+    return i;
+}
+
+// Where two texts drawn from the same left edge in the same rectangle can
+// differ. The characters before the first difference are drawn in the same
+// places, but shaping may pair the last of them with the next (kerning,
+// ligatures) and a glyph's ink may reach left of where it starts, so the
+// area starts two characters earlier, less a margin.
+Rect TextDifference(const DrawOp& was, const DrawOp& now, const TextAdvance& advance) {
+    const std::string& a = was.text;
+    const std::string& b = now.text;
+    size_t same = 0;
+    while (same < a.size() && same < b.size() && a[same] == b[same]) ++same;
+    size_t cut = CharacterStart(now.text, same);
+    for (int back = 0; back < 2 && cut > 0; ++back) cut = CharacterStart(now.text, cut - 1);
+    Rect area = now.rect;
+    if (cut > 0)
+        area.left =
+            std::max(area.left, now.rect.left + advance(now.font, b.substr(0, cut)) - kEdgeMargin);
+    return area;
 }
 
 }  // namespace
@@ -54,8 +125,9 @@ Rect DrawOp::Bounds() const {
         case Kind::EllipseOutline:
             return Grown(rect, width + kEdgeMargin);
         case Kind::Line:
-        case Kind::Polyline:
             return Grown(PointBounds(points), width + kEdgeMargin);
+        case Kind::Polyline:
+            return Grown(PointBounds(points), StepReach(width));
         case Kind::FillPolygon:
             return Grown(PointBounds(points), kEdgeMargin);
     }
@@ -63,28 +135,64 @@ Rect DrawOp::Bounds() const {
 }
 
 void DrawOp::AppendCover(std::vector<Rect>& cover) const {
-    // Steps per box: fine enough to follow a trace, few enough to stay cheap.
-    constexpr size_t kStepsPerBox = 32;
     if (kind != Kind::Polyline || points.size() <= kStepsPerBox + 1) {
         cover.push_back(Bounds());
         return;
     }
-    for (size_t first = 0; first + 1 < points.size(); first += kStepsPerBox)
-        cover.push_back(StepsBounds(points, first,
-                                    std::min(first + kStepsPerBox, points.size() - 1) - 1, width));
+    AppendStepBoxes(points, 0, points.size() - 2, width, cover);
 }
 
-bool AppendDifference(const DrawOp& was, const DrawOp& now, std::vector<Rect>& dirty) {
+bool AppendDifference(const DrawOp& was, const DrawOp& now, std::vector<Rect>& dirty,
+                      const TextAdvance& advance) {
     if (was == now)
         return true;
-    // Which pixels a line of steps covers is not decided step by step (where
-    // a trace turns back, a step's edge pixels depend on the others), so a
-    // changed one is only ever drawn whole.
-    if (was.kind != now.kind || now.kind == DrawOp::Kind::Polyline)
+    if (was.kind != now.kind)
         return false;
+    if (now.kind == DrawOp::Kind::Text && advance && was.rect == now.rect && was.font == now.font &&
+        was.colour == now.colour && was.align == TextAlign::Left && now.align == TextAlign::Left) {
+        dirty.push_back(TextDifference(was, now, advance));
+        return true;
+    }
+    if (now.kind == DrawOp::Kind::Polyline && was.width == now.width && was.colour == now.colour) {
+        AppendChangedSteps(was, now, dirty);
+        return true;
+    }
     dirty.push_back(was.Bounds());
     dirty.push_back(now.Bounds());
     return true;
+}
+
+void DrawOp::ReplayWithin(ICanvas& dc, const std::vector<Rect>& areas) const {
+    if (kind != Kind::Polyline) {
+        Replay(dc);
+        return;
+    }
+    // Runs of steps that reach into an area, each drawn as a line of its own.
+    // Called on every trace of every paint: a step's reach (its StepsBounds)
+    // is worked out in place.
+    std::vector<Rect> within;
+    within.reserve(areas.size());
+    for (const Rect& area : areas) within.push_back(Grown(area, StepReach(width)));
+    const auto reaches = [&](const Point& a, const Point& b) {
+        const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+        const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+        for (const Rect& w : within)
+            if (right >= w.left && left < w.right && bottom >= w.top && top < w.bottom)
+                return true;
+        return false;
+    };
+    const size_t steps = StepCount(points);
+    std::vector<Point> run;
+    for (size_t i = 0; i <= steps; ++i) {
+        if (i < steps && reaches(points[i], points[i + 1])) {
+            if (run.empty())
+                run.push_back(points[i]);
+            run.push_back(points[i + 1]);
+        } else if (!run.empty()) {
+            dc.Polyline(run, colour, width);
+            run.clear();
+        }
+    }
 }
 
 void DrawOp::Replay(ICanvas& dc) const {

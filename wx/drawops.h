@@ -1,6 +1,7 @@
 #pragma once
 // Drawing calls kept by value: one paint's calls are recorded, compared with
 // the paints before it, and replayed onto a canvas in any chosen subset.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct DrawOp {
     // a trace across the page does not seem to cover everything under it.
     void AppendCover(std::vector<Rect>& cover) const;
     void Replay(ICanvas& dc) const;
+    // Draws what the call draws within areas, for a caller that clips to
+    // them: a line of steps draws only the steps that reach into one.
+    void ReplayWithin(ICanvas& dc, const std::vector<Rect>& areas) const;
 };
 
 // Records every call instead of drawing it.
@@ -65,8 +69,14 @@ class DrawOpRecorder : public ICanvas {
 
 bool Intersect(const Rect& a, const Rect& b);
 
+// How far a text moves the pen in a font (see WxCanvas::TextAdvance).
+using TextAdvance = std::function<int(const FontSpec& font, const std::string& text)>;
+
 // Where the picture of was and the picture of now can differ, added to
-// dirty: nothing when they are the same call, else both bounds. False when
-// the difference cannot be drawn by parts: calls of different kinds, or a
-// line of steps that changed.
-bool AppendDifference(const DrawOp& was, const DrawOp& now, std::vector<Rect>& dirty);
+// dirty: nothing when they are the same call; for a line of steps with the
+// same pen, the boxes of the steps that changed; for a text drawn from the
+// same left edge, given advance, its rectangle from a little before the
+// first character that differs; else both bounds. False when the difference
+// cannot be drawn by parts: calls of different kinds.
+bool AppendDifference(const DrawOp& was, const DrawOp& now, std::vector<Rect>& dirty,
+                      const TextAdvance& advance = {});

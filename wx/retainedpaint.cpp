@@ -152,9 +152,13 @@ bool RetainedPaint::ComposeDifferences(wxMemoryDC& dc, WxCanvasCache& cache,
                                        std::vector<Rect>& changed) {
     if (m_lastOver.size() != over.size())
         return false;
+    WxCanvas canvas(dc, cache);
+    const TextAdvance advance = [&canvas](const FontSpec& font, const std::string& text) {
+        return canvas.TextAdvance(font, text);
+    };
     std::vector<Rect> dirty;
     for (size_t k = 0; k < over.size(); ++k)
-        if (!AppendDifference(m_lastOver[k], calls[over[k]], dirty))
+        if (!AppendDifference(m_lastOver[k], calls[over[k]], dirty, advance))
             return false;
     wxRegion parts;
     for (const Rect& d : dirty) {
@@ -162,22 +166,47 @@ bool RetainedPaint::ComposeDifferences(wxMemoryDC& dc, WxCanvasCache& cache,
         if (r.Width() > 0 && r.Height() > 0)
             parts.Union(r.left, r.top, r.Width(), r.Height());
     }
-    // Each part: the base put back, then every call over it that reaches
-    // into the part, in order, kept inside the part.
-    std::vector<Rect> bounds;
-    bounds.reserve(over.size());
-    for (size_t i : over) bounds.push_back(calls[i].Bounds());
-    WxCanvas canvas(dc, cache);
+    std::vector<Rect> partRects;
     for (wxRegionIterator part(parts); part; ++part) {
         const wxRect p = part.GetRect();
-        const Rect r{p.x, p.y, p.x + p.width, p.y + p.height};
-        dc.Blit(p.x, p.y, p.width, p.height, &m_baseSource, p.x, p.y);
-        wxDCClipper clip(dc, p);
-        for (size_t k = 0; k < over.size(); ++k)
-            if (Intersect(bounds[k], r))
-                calls[over[k]].Replay(canvas);
-        changed.push_back(r);
+        partRects.push_back({p.x, p.y, p.x + p.width, p.y + p.height});
     }
+    if (partRects.empty())
+        return true;
+    // The parts do not overlap, so the calls are drawn call by call rather
+    // than part by part: each part still gets, in order, every call that
+    // reaches into it. The base goes back under all of them in one copy and
+    // a line of steps is drawn once, clipped to all the parts. Other calls
+    // are drawn into each part they reach, clipped to it: a text clips
+    // itself to its rectangle and then puts back a rectangle, not the parts.
+    dc.SetDeviceClippingRegion(parts);
+    dc.Blit(0, 0, m_size.x, m_size.y, &m_baseSource, 0, 0);
+    bool clippedToParts = true;
+    for (size_t i : over) {
+        const DrawOp& op = calls[i];
+        const Rect bounds = op.Bounds();
+        if (op.kind == DrawOp::Kind::Polyline) {
+            if (!TouchesAny(bounds, partRects))
+                continue;
+            if (!clippedToParts) {
+                dc.DestroyClippingRegion();
+                dc.SetDeviceClippingRegion(parts);
+                clippedToParts = true;
+            }
+            op.ReplayWithin(canvas, partRects);
+            continue;
+        }
+        for (const Rect& r : partRects) {
+            if (!Intersect(bounds, r))
+                continue;
+            dc.DestroyClippingRegion();
+            dc.SetClippingRegion(r.left, r.top, r.Width(), r.Height());
+            clippedToParts = false;
+            op.Replay(canvas);
+        }
+    }
+    dc.DestroyClippingRegion();
+    changed.insert(changed.end(), partRects.begin(), partRects.end());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 
+#include "app/steppixels.h"
 #include "wx/coretext.h"
 
 namespace {
@@ -113,17 +114,30 @@ void WxCanvas::Line(Point from, Point to, Rgb colour, int width) {
 void WxCanvas::Polyline(const std::vector<Point>& points, Rgb colour, int width) {
     if (points.size() < 2)
         return;
-    UsePen(colour, width);
-    const auto pts = ToWx(points);
-    // A trace is hundreds of one-pixel steps; smoothing each costs several
-    // times the line itself, and the screens are drawn to whole pixels.
+    // The steps are filled as boxes of whole pixels rather than stroked: a
+    // stroked line that turns back over itself is filled by winding, so
+    // which pixels a step sets would depend on the whole line, and the kept
+    // picture could not draw again just the steps near a new sample. Whole
+    // pixels also need no smoothing, which costs a trace of hundreds of
+    // steps several times the line itself.
+    std::vector<Rect> boxes;
+    boxes.reserve(points.size() * 2);
+    const Rect surface{0, 0, Width(), Height()};
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        AppendStepPixels(points[i], points[i + 1], width, surface, boxes);
+    UseFill(colour);
     wxGraphicsContext* gc = m_dc.GetGraphicsContext();
-    const wxAntialiasMode smoothing = gc ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
-    if (gc)
-        gc->SetAntialiasMode(wxANTIALIAS_NONE);
-    m_dc.DrawLines(static_cast<int>(pts.size()), pts.data());
-    if (gc)
-        gc->SetAntialiasMode(smoothing);
+    if (!gc) {
+        for (const Rect& box : boxes) m_dc.DrawRectangle(ToWx(box));
+        return;
+    }
+    wxGraphicsPath path = gc->CreatePath();
+    for (const Rect& box : boxes) path.AddRectangle(box.left, box.top, box.Width(), box.Height());
+    const wxAntialiasMode smoothing = gc->GetAntialiasMode();
+    gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    // Boxes of neighbouring steps overlap at the pixel they share.
+    gc->FillPath(path, wxWINDING_RULE);
+    gc->SetAntialiasMode(smoothing);
 }
 
 void WxCanvas::FillPolygon(const std::vector<Point>& points, Rgb colour) {
@@ -164,6 +178,13 @@ void WxCanvas::Text(const Rect& rect, const std::string& text, const FontSpec& f
         gc->DrawText(line, x, rect.top);
     else
         m_dc.DrawText(line, x, rect.top);
+}
+
+int WxCanvas::TextAdvance(const FontSpec& font, const std::string& text) {
+    if (text.empty())
+        return 0;
+    m_dc.SetFont(m_cache.Font(font));
+    return m_cache.TextExtent(m_dc, font, CoreText(text).BeforeFirst('\n')).GetWidth();
 }
 
 void WxCanvas::StretchImage(const std::string& name, const Rect& source, const Rect& dest) {

@@ -51,6 +51,10 @@ class WxCanvas : public ICanvas {
               TextAlign align) override;
     void StretchImage(const std::string& name, const Rect& source, const Rect& dest) override;
 
+    // How far the first line of text moves the pen: where the character after
+    // it starts when a longer text begins with it.
+    int TextAdvance(const FontSpec& font, const std::string& text);
+
   private:
     void UsePen(Rgb colour, int width);
     void UseFill(Rgb colour);

@@ -4,6 +4,10 @@
 // recorder, status table, scope, acceleration and test pages with full
 // buffers. Budget (median): the recorder with all 24 traces 10 ms, every
 // other page 4 ms.
+// Also the recorder's paint on a scheduler tick that brought every channel one
+// new sample and a new frame count, through the kept picture as the window
+// paints it (BM_RecorderTickOneNewSample): what the program pays 25 times a
+// second while the recorder shows, on top of the event loop's own work.
 // Needs a display; without one the benchmarks skip with a message.
 #include <benchmark/benchmark.h>
 #include <wx/bitmap.h>
@@ -17,6 +21,7 @@
 #include "app/mainfrm.h"
 #include "bench/wx/benchwx.h"
 #include "link/para.h"
+#include "wx/retainedpaint.h"
 #include "wx/viewwindow.h"
 
 namespace {
@@ -115,6 +120,41 @@ void BM_PaintTestPage(benchmark::State& state) {
     PaintPage(state, true, VIEWMODE_TEST);
 }
 
+void BM_RecorderTickOneNewSample(benchmark::State& state) {
+    if (!StartWxForBenchmarks()) {
+        state.SkipWithError("no DISPLAY: the paint needs a display (run under xvfb-run)");
+        return;
+    }
+    const CPara savedDoc = g_ParaDoc;
+    g_ParaDoc.m_abShowCurve.fill(1);
+    g_ParaDoc.m_fCurveGain = 1;
+    // One sample per pixel column, so the traces cross the plot in 640 ticks.
+    g_ParaDoc.m_fCurveTimeScale = 3.2;
+    g_ParaDoc.m_nCurveOffset = 0;
+    CMainFrame frame;
+    frame.m_bInitPending = 0;
+    frame.m_bCommOn = 1;
+    CKestroView view(frame);
+    view.InstallScreens();
+    view.m_nViewMode = VIEWMODE_RECORDER;
+    SetRunningMotor(view);
+    for (auto& channel : view.m_ctrl.m_anHistory) channel.fill(0);
+    WxCanvasCache cache(&TheDashboardImages());
+    RetainedPaint retained;
+    wxBitmap picture(kPageWidth, kPageHeight);
+    const auto painter = [&view](ICanvas& dc) { view.OnDraw(dc); };
+    int position = 0;
+    for (auto _ : state) {
+        for (int ch = 0; ch < kHistoryChannels; ++ch)
+            view.m_ctrl.m_anHistory[ch][position] =
+                static_cast<int>(2000 * std::sin(position * 0.05 + ch) + 37 * (position % 7));
+        position = (position + 1) % 600;
+        ++view.m_ctrl.m_nRxFrameCount;
+        benchmark::DoNotOptimize(retained.Paint(picture, cache, painter));
+    }
+    g_ParaDoc = savedDoc;
+}
+
 #define KESTRO_PAGE_BENCHMARK(name) \
     BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)
 
@@ -125,5 +165,9 @@ KESTRO_PAGE_BENCHMARK(BM_PaintStatusTable);
 KESTRO_PAGE_BENCHMARK(BM_PaintScope);
 KESTRO_PAGE_BENCHMARK(BM_PaintAccelerationCurves);
 KESTRO_PAGE_BENCHMARK(BM_PaintTestPage);
+BENCHMARK(BM_RecorderTickOneNewSample)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

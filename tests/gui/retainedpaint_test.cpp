@@ -157,8 +157,9 @@ TEST(RetainedPaint, CopyingTheChangedAreasBringsTheScreenToEveryNewPicture) {
 }
 
 // A plot like the recorder's: a grid, traces across it that take a new
-// sample now and then, one of them running off the top through a label, and
-// a readout that changes with every paint.
+// sample now and then, one of them running off the top through a label, one
+// swinging between the plot's edges so that its steps turn back over each
+// other, and a readout that changes with every paint.
 struct Plot {
     int samples = 0;  // samples written so far; the rest of each trace is flat
     int reading = 0;
@@ -166,16 +167,20 @@ struct Plot {
     std::vector<Point> Trace(int channel) const {
         std::vector<Point> points{{10, 60}};
         for (int i = 0; i < 180; ++i) {
-            const int y = i < samples ? 60 - ((i * (channel + 3)) % 37) + channel * 5 : 60;
-            points.push_back({10 + i, channel == 2 && i < 3 ? -20 : y});
+            int y = 60 - ((i * (channel + 3)) % 37) + channel * 5;
+            if (channel == 2 && i < 3)
+                y = -20;
+            if (channel == 3)
+                y = (i % 2 == 0 ? 22 : 98) + (i * 7) % 5;
+            points.push_back({10 + i, i < samples ? y : 60});
         }
         return points;
     }
     void Draw(ICanvas& dc) const {
         dc.FillRect({0, 0, dc.Width(), dc.Height()}, {255, 255, 255});
         for (int x = 10; x <= 190; x += 30) dc.Line({x, 20}, {x, 100}, {222, 222, 222}, 1);
-        const Rgb pens[] = {{255, 0, 0}, {0, 0, 255}, {0, 0, 0}};
-        for (int channel = 0; channel < 3; ++channel) dc.Polyline(Trace(channel), pens[channel], 1);
+        const Rgb pens[] = {{255, 0, 0}, {0, 0, 255}, {0, 0, 0}, {0, 160, 0}};
+        for (int channel = 0; channel < 4; ++channel) dc.Polyline(Trace(channel), pens[channel], 1);
         dc.Text({0, 0, 60, 18}, "idin", FontSpec{}, {0, 0, 0}, TextAlign::Centre);
         dc.Text({60, 105, 200, 125}, "frame " + std::to_string(reading), FontSpec{}, {0, 0, 255},
                 TextAlign::Left);
@@ -188,7 +193,8 @@ TEST(RetainedPaint, TracesThatGrowAndAReadoutThatMovesComeOutAsDrawnInOrder) {
     wxBitmap target(200, 130);
     wxBitmap screen(200, 130);
     Plot plot;
-    int smallPaints = 0;
+    int readoutOnly = 0;
+    int newSampleOnly = 0;
     for (int paint = 0; paint < 80; ++paint) {
         plot.reading = paint;
         if (paint % 2 == 0)
@@ -209,10 +215,15 @@ TEST(RetainedPaint, TracesThatGrowAndAReadoutThatMovesComeOutAsDrawnInOrder) {
         ASSERT_EQ(DifferingPixels(screen.ConvertToImage(), expected), 0) << "paint " << paint;
         int area = 0;
         for (const Rect& r : changed) area += r.Width() * r.Height();
-        smallPaints += paint >= 20 && paint % 2 == 1 && area <= 140 * 20;
+        if (paint >= 20) {
+            readoutOnly += paint % 2 == 1 && area <= 140 * 20;
+            // A new sample changes a few columns of the plot, not the plot.
+            newSampleOnly += paint % 2 == 0 && area <= 140 * 20 + 4 * 12 * 100;
+        }
     }
     // A paint that only moves the readout draws the readout again, nothing else.
-    EXPECT_GE(smallPaints, 25);
+    EXPECT_GE(readoutOnly, 25);
+    EXPECT_GE(newSampleOnly, 25);
 }
 
 }  // namespace
