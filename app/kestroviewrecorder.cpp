@@ -1,6 +1,7 @@
 // The recorder page: the 24 history channels as traces over the division
 // grid, from the sample the offset chooses, with the time per division
 // under the grid and the scales of the traces at its sides.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -15,16 +16,32 @@ using namespace screen;
 constexpr Rgb kOrange{255, 192, 0};
 const char* const kDegreeSign = "\xC2\xB0";  // the canvas takes UTF-8
 
-// How a sample v becomes a height on the page; G is the vertical zoom and
-// ratedVoltage the rated voltage in V (the LineVol trace's middle line).
-using TraceHeight = double (*)(int64_t v, double G, int64_t ratedVoltage);
+// Each trace has a formula for how a sample v becomes a height on the page
+// (G the vertical zoom, ratedVoltage the rated voltage in V: the LineVol
+// trace's middle line). The heights of a trace at the samples under each
+// pixel column come from its history: 24 traces of 640 columns on every
+// paint, so each formula gets a loop of its own, where it is inlined.
+using TraceHeights = void (*)(const std::array<int, kHistoryLength>& history,
+                              const std::vector<int>& samples, double G, int64_t ratedVoltage,
+                              std::vector<Point>& points);
+
+template <typename Formula>
+constexpr TraceHeights HeightsOf(Formula) {
+    return [](const std::array<int, kHistoryLength>& history, const std::vector<int>& samples,
+              double G, int64_t ratedVoltage, std::vector<Point>& points) {
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const float y = static_cast<float>(Formula{}(history[samples[i]], G, ratedVoltage));
+            points.push_back({kPlotLeft + static_cast<int>(i), PixelOf(y)});
+        }
+    };
+}
 
 struct RecorderTrace {
     int flag;     // entry of the shown-channel flags
     int channel;  // history channel
     Rgb pen;
     int startY;  // the trace starts with a stroke from (40, startY)
-    TraceHeight y;
+    TraceHeights heights;
 };
 
 double Current16(int64_t v, double G) {
@@ -36,36 +53,43 @@ double Voltage(int64_t v, double G, double divisor) {
 
 // In drawing order.
 const RecorderTrace kTraces[] = {
-    {0, 0, kRed, 420, [](int64_t v, double G, int64_t) { return 420 - v * G * 32 / 1000; }},
-    {1, 1, kBlue, 260, [](int64_t v, double G, int64_t) { return 260 - v * G * 32 / 600; }},
-    {2, 2, kRed, 260, [](int64_t v, double G, int64_t) { return 260 - v * G * 32 / 1000; }},
+    {0, 0, kRed, 420,
+     HeightsOf([](int64_t v, double G, int64_t) { return 420 - v * G * 32 / 1000; })},
+    {1, 1, kBlue, 260,
+     HeightsOf([](int64_t v, double G, int64_t) { return 260 - v * G * 32 / 600; })},
+    {2, 2, kRed, 260,
+     HeightsOf([](int64_t v, double G, int64_t) { return 260 - v * G * 32 / 1000; })},
     {3, 3, kCyan, 260,
-     [](int64_t v, double G, int64_t) { return 260 - (v / 256.0) * G * 32 / 20; }},
-    {4, 4, kBlue, 260, [](int64_t v, double G, int64_t) { return 260 - (v / 4.0) * G * 32 / 100; }},
+     HeightsOf([](int64_t v, double G, int64_t) { return 260 - (v / 256.0) * G * 32 / 20; })},
+    {4, 4, kBlue, 260,
+     HeightsOf([](int64_t v, double G, int64_t) { return 260 - (v / 4.0) * G * 32 / 100; })},
     {5, 5, kBlue, 260,
-     [](int64_t v, double G, int64_t) { return 260 - (v / 10.0) * G * 32 / 100; }},
-    {6, 6, kMagenta, 260, [](int64_t v, double, int64_t) { return 260 - v * 10.0 / 16; }},
-    {7, 7, kGreen, 260, [](int64_t v, double, int64_t) { return 260 - v * 32.0 + 1; }},
-    {8, 8, kGreen, 260, [](int64_t v, double, int64_t) { return 260 - v * 8.0 - 1; }},
-    {9, 9, kGreen, 260, [](int64_t v, double, int64_t) { return 260 - v * 32.0 + 2; }},
-    {10, 10, kBlack, 260,
-     [](int64_t v, double, int64_t rated) {
+     HeightsOf([](int64_t v, double G, int64_t) { return 260 - (v / 10.0) * G * 32 / 100; })},
+    {6, 6, kMagenta, 260,
+     HeightsOf([](int64_t v, double, int64_t) { return 260 - v * 10.0 / 16; })},
+    {7, 7, kGreen, 260, HeightsOf([](int64_t v, double, int64_t) { return 260 - v * 32.0 + 1; })},
+    {8, 8, kGreen, 260, HeightsOf([](int64_t v, double, int64_t) { return 260 - v * 8.0 - 1; })},
+    {9, 9, kGreen, 260, HeightsOf([](int64_t v, double, int64_t) { return 260 - v * 32.0 + 2; })},
+    {10, 10, kBlack, 260, HeightsOf([](int64_t v, double, int64_t rated) {
          return 260 - static_cast<double>(v - 10 * rated) * 160 / 250;
-     }},
-    {11, 11, kGreen, 260, [](int64_t v, double, int64_t) { return 260 - v * 32.0 - 2; }},
-    {12, 12, kGold, 260, [](int64_t v, double, int64_t) { return 260 - (v / 10.0) * 32 / 15; }},
-    {19, 13, kGold, 260, [](int64_t v, double, int64_t) { return 260 - (v / 10.0) * 32 / 15; }},
-    {13, 16, kBlue, 260, [](int64_t v, double G, int64_t) { return Current16(v, G); }},
-    {14, 17, kBlue, 260, [](int64_t v, double G, int64_t) { return Current16(v, G); }},
-    {20, 14, kBlue, 260, [](int64_t v, double G, int64_t) { return Voltage(v, G, 2); }},
-    {23, 22, kBlue, 260, [](int64_t v, double G, int64_t) { return Voltage(v, G, 16); }},
+     })},
+    {11, 11, kGreen, 260, HeightsOf([](int64_t v, double, int64_t) { return 260 - v * 32.0 - 2; })},
+    {12, 12, kGold, 260,
+     HeightsOf([](int64_t v, double, int64_t) { return 260 - (v / 10.0) * 32 / 15; })},
+    {19, 13, kGold, 260,
+     HeightsOf([](int64_t v, double, int64_t) { return 260 - (v / 10.0) * 32 / 15; })},
+    {13, 16, kBlue, 260, HeightsOf([](int64_t v, double G, int64_t) { return Current16(v, G); })},
+    {14, 17, kBlue, 260, HeightsOf([](int64_t v, double G, int64_t) { return Current16(v, G); })},
+    {20, 14, kBlue, 260, HeightsOf([](int64_t v, double G, int64_t) { return Voltage(v, G, 2); })},
+    {23, 22, kBlue, 260, HeightsOf([](int64_t v, double G, int64_t) { return Voltage(v, G, 16); })},
     {22, 23, kMagenta, 260,
-     [](int64_t v, double, int64_t) { return static_cast<double>(420 - 32 * v); }},
-    {21, 15, kBlue, 260, [](int64_t v, double G, int64_t) { return Voltage(v, G, 2); }},
-    {15, 18, kBlue, 260, [](int64_t v, double G, int64_t) { return Current16(v, G); }},
-    {16, 19, kBlue, 260, [](int64_t v, double G, int64_t) { return Current16(v, G); }},
-    {17, 20, kBlue, 260, [](int64_t v, double G, int64_t) { return Current16(v, G); }},
-    {18, 21, kMagenta, 260, [](int64_t v, double, int64_t) { return 260 - v * 32.0 / 20; }},
+     HeightsOf([](int64_t v, double, int64_t) { return static_cast<double>(420 - 32 * v); })},
+    {21, 15, kBlue, 260, HeightsOf([](int64_t v, double G, int64_t) { return Voltage(v, G, 2); })},
+    {15, 18, kBlue, 260, HeightsOf([](int64_t v, double G, int64_t) { return Current16(v, G); })},
+    {16, 19, kBlue, 260, HeightsOf([](int64_t v, double G, int64_t) { return Current16(v, G); })},
+    {17, 20, kBlue, 260, HeightsOf([](int64_t v, double G, int64_t) { return Current16(v, G); })},
+    {18, 21, kMagenta, 260,
+     HeightsOf([](int64_t v, double, int64_t) { return 260 - v * 32.0 / 20; })},
 };
 static_assert(std::size(kTraces) == kHistoryChannels);
 
@@ -127,10 +151,7 @@ void CKestroView::DrawCurveTraces(ICanvas& dc) {
             continue;
         const auto& history = m_ctrl.m_anHistory[trace.channel];
         points.assign(1, Point{kPlotLeft, trace.startY});
-        for (size_t i = 0; i < samples.size(); ++i) {
-            const float y = static_cast<float>(trace.y(history[samples[i]], G, m_ctrl.m_nVoltage));
-            points.push_back({kPlotLeft + static_cast<int>(i), PixelOf(y)});
-        }
+        trace.heights(history, samples, G, m_ctrl.m_nVoltage, points);
         dc.Polyline(points, trace.pen);
     }
 }

@@ -73,8 +73,8 @@ void AppendStepPixels(Point from, Point to, int width, const Rect& limits,
     const int w = std::max(width, 1);
     const int before = (w - 1) / 2;  // pixels a wide pen reaches before the line
     auto box = [&](int left, int top, int right, int bottom) {
-        boxes.push_back({left - before, top - before, right + 1 - before + w - 1,
-                         bottom + 1 - before + w - 1});
+        boxes.push_back(
+            {left - before, top - before, right + 1 - before + w - 1, bottom + 1 - before + w - 1});
     };
     const int margin = w;
     if (std::abs(static_cast<int64_t>(to.x) - from.x) >=

@@ -62,23 +62,36 @@ bool SameStep(const std::vector<Point>& a, const std::vector<Point>& b, size_t i
 
 // A line of steps that kept its pen: where the steps that differ were and
 // are. The canvas draws each step on its own, so the others need no redraw.
+// A trace mostly changes in one place: the points that stayed the same at
+// either end are passed over in one sweep each.
 void AppendChangedSteps(const DrawOp& was, const DrawOp& now, std::vector<Rect>& dirty) {
-    const size_t wasSteps = StepCount(was.points);
-    const size_t nowSteps = StepCount(now.points);
+    const std::vector<Point>& a = was.points;
+    const std::vector<Point>& b = now.points;
+    const size_t wasSteps = StepCount(a);
+    const size_t nowSteps = StepCount(b);
     const size_t steps = std::max(wasSteps, nowSteps);
-    size_t i = 0;
-    while (i < steps) {
-        if (SameStep(was.points, now.points, i)) {
+    // Points equal from the front, and from the back when the lengths agree.
+    const size_t sameFront = static_cast<size_t>(
+        std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    size_t end = steps;  // steps from end on are the same
+    if (a.size() == b.size()) {
+        const size_t sameBack = static_cast<size_t>(
+            std::mismatch(a.rbegin(), a.rend(), b.rbegin(), b.rend()).first - a.rbegin());
+        end = std::min(steps, a.size() - std::min(sameBack, a.size()));
+    }
+    size_t i = sameFront > 0 ? sameFront - 1 : 0;
+    while (i < end) {
+        if (SameStep(a, b, i)) {
             ++i;
             continue;
         }
         const size_t first = i;
-        while (i < steps && !SameStep(was.points, now.points, i)) ++i;
+        while (i < steps && !SameStep(a, b, i)) ++i;
         const size_t last = i - 1;
         if (first < wasSteps)
-            AppendStepBoxes(was.points, first, std::min(last, wasSteps - 1), was.width, dirty);
+            AppendStepBoxes(a, first, std::min(last, wasSteps - 1), was.width, dirty);
         if (first < nowSteps)
-            AppendStepBoxes(now.points, first, std::min(last, nowSteps - 1), now.width, dirty);
+            AppendStepBoxes(b, first, std::min(last, nowSteps - 1), now.width, dirty);
     }
 }
 
@@ -142,6 +155,30 @@ void DrawOp::AppendCover(std::vector<Rect>& cover) const {
     AppendStepBoxes(points, 0, points.size() - 2, width, cover);
 }
 
+Rect Covers::Add(const DrawOp& op) {
+    const size_t first = m_boxes.size();
+    op.AppendCover(m_boxes);
+    Rect bounds = m_boxes[first];
+    for (size_t i = first + 1; i < m_boxes.size(); ++i) {
+        const Rect& b = m_boxes[i];
+        bounds = {std::min(bounds.left, b.left), std::min(bounds.top, b.top),
+                  std::max(bounds.right, b.right), std::max(bounds.bottom, b.bottom)};
+    }
+    m_calls.push_back({bounds, first, m_boxes.size()});
+    return bounds;
+}
+
+bool Covers::Touches(const Rect& r) const {
+    for (const Call& call : m_calls) {
+        if (!Intersect(r, call.bounds))
+            continue;
+        for (size_t i = call.first; i < call.last; ++i)
+            if (Intersect(r, m_boxes[i]))
+                return true;
+    }
+    return false;
+}
+
 bool AppendDifference(const DrawOp& was, const DrawOp& now, std::vector<Rect>& dirty,
                       const TextAdvance& advance) {
     if (was == now)
@@ -162,37 +199,70 @@ bool AppendDifference(const DrawOp& was, const DrawOp& now, std::vector<Rect>& d
     return true;
 }
 
-void DrawOp::ReplayWithin(ICanvas& dc, const std::vector<Rect>& areas) const {
-    if (kind != Kind::Polyline) {
+void DrawOp::ReplayWithin(ICanvas& dc, const std::vector<Rect>& areas,
+                          std::span<const Rect> cover) const {
+    if (kind != Kind::Polyline || areas.empty()) {
         Replay(dc);
         return;
     }
-    // Runs of steps that reach into an area, each drawn as a line of its own.
-    // Called on every trace of every paint: a step's reach (its StepsBounds)
-    // is worked out in place.
+    // The steps that reach into an area, in runs each drawn as a line of its
+    // own. The caller clips to the areas, so a few steps between two runs
+    // may as well be drawn to keep them one line. Called on every trace of
+    // every paint: a step's reach (its StepsBounds) is worked out in place.
     std::vector<Rect> within;
     within.reserve(areas.size());
-    for (const Rect& area : areas) within.push_back(Grown(area, StepReach(width)));
+    Rect span = Grown(areas.front(), StepReach(width));  // all the areas together
+    for (const Rect& area : areas) {
+        within.push_back(Grown(area, StepReach(width)));
+        span = {std::min(span.left, within.back().left), std::min(span.top, within.back().top),
+                std::max(span.right, within.back().right),
+                std::max(span.bottom, within.back().bottom)};
+    }
     const auto reaches = [&](const Point& a, const Point& b) {
         const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+        if (right < span.left || left >= span.right)
+            return false;  // most steps of a trace: beside every area
         const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
         for (const Rect& w : within)
             if (right >= w.left && left < w.right && bottom >= w.top && top < w.bottom)
                 return true;
         return false;
     };
+    const auto draw = [&](size_t first, size_t last) {
+        dc.Polyline(std::vector<Point>(points.begin() + static_cast<std::ptrdiff_t>(first),
+                                       points.begin() + static_cast<std::ptrdiff_t>(last) + 2),
+                    colour, width);
+    };
     const size_t steps = StepCount(points);
-    std::vector<Point> run;
-    for (size_t i = 0; i <= steps; ++i) {
-        if (i < steps && reaches(points[i], points[i + 1])) {
-            if (run.empty())
-                run.push_back(points[i]);
-            run.push_back(points[i + 1]);
-        } else if (!run.empty()) {
-            dc.Polyline(run, colour, width);
-            run.clear();
+    // A cover of one box per kStepsPerBox steps: boxes that meet no area
+    // hold no step that reaches one.
+    const bool byBoxes = points.size() > kStepsPerBox + 1 &&
+                         cover.size() == (steps + kStepsPerBox - 1) / kStepsPerBox;
+    const auto boxMeetsAnArea = [&](size_t step) {
+        const Rect& box = cover[step / kStepsPerBox];
+        return std::any_of(areas.begin(), areas.end(),
+                           [&](const Rect& area) { return Intersect(box, area); });
+    };
+    bool inRun = false;
+    size_t first = 0, last = 0;
+    for (size_t i = 0; i < steps; ++i) {
+        if (byBoxes && i % kStepsPerBox == 0 && !boxMeetsAnArea(i)) {
+            i += kStepsPerBox - 1;
+            continue;
         }
+        if (!reaches(points[i], points[i + 1]))
+            continue;
+        if (inRun && i - last > kStepsPerBox) {
+            draw(first, last);
+            inRun = false;
+        }
+        if (!inRun)
+            first = i;
+        inRun = true;
+        last = i;
     }
+    if (inRun)
+        draw(first, last);
 }
 
 void DrawOp::Replay(ICanvas& dc) const {

@@ -2,6 +2,7 @@
 // Drawing calls kept by value: one paint's calls are recorded, compared with
 // the paints before it, and replayed onto a canvas in any chosen subset.
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,11 @@ struct DrawOp {
     void AppendCover(std::vector<Rect>& cover) const;
     void Replay(ICanvas& dc) const;
     // Draws what the call draws within areas, for a caller that clips to
-    // them: a line of steps draws only the steps that reach into one.
-    void ReplayWithin(ICanvas& dc, const std::vector<Rect>& areas) const;
+    // them: a line of steps draws only the steps that reach into one. cover,
+    // when given, is the call's own (AppendCover): its steps are looked at
+    // only in the boxes that meet an area.
+    void ReplayWithin(ICanvas& dc, const std::vector<Rect>& areas,
+                      std::span<const Rect> cover = {}) const;
 };
 
 // Records every call instead of drawing it.
@@ -68,6 +72,29 @@ class DrawOpRecorder : public ICanvas {
 };
 
 bool Intersect(const Rect& a, const Rect& b);
+
+// The pixels some calls may set: per call its bounds and the boxes of its
+// cover, so that a test against a trace of many boxes costs one test unless
+// it comes near the trace.
+class Covers {
+  public:
+    // Adds the next call; returns its bounds (its cover's boxes together).
+    Rect Add(const DrawOp& op);
+    bool Touches(const Rect& r) const;
+    // Of the call added k-th.
+    const Rect& Bounds(size_t k) const { return m_calls[k].bounds; }
+    std::span<const Rect> Boxes(size_t k) const {
+        return {m_boxes.data() + m_calls[k].first, m_calls[k].last - m_calls[k].first};
+    }
+
+  private:
+    struct Call {
+        Rect bounds;
+        size_t first, last;  // its boxes
+    };
+    std::vector<Call> m_calls;
+    std::vector<Rect> m_boxes;
+};
 
 // How far a text moves the pen in a font (see WxCanvas::TextAdvance).
 using TextAdvance = std::function<int(const FontSpec& font, const std::string& text)>;

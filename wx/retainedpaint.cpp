@@ -20,20 +20,20 @@ bool TouchesAny(const Rect& r, const std::vector<Rect>& drawn) {
 struct Split {
     bool baseFits = true;
     std::vector<size_t> over;
+    Covers overCovers;  // of each over call, in order
 };
 
 Split SplitAgainst(const std::vector<DrawOp>& calls, const std::vector<DrawOp>& base) {
     Split split;
-    std::vector<Rect> overBounds;
+    Covers& overs = split.overCovers;
     size_t next = 0;  // the base call expected next
     for (size_t i = 0; i < calls.size(); ++i) {
-        if (next < base.size() && calls[i] == base[next] &&
-            !TouchesAny(calls[i].Bounds(), overBounds)) {
+        if (next < base.size() && calls[i] == base[next] && !overs.Touches(calls[i].Bounds())) {
             ++next;
             continue;
         }
         split.over.push_back(i);
-        calls[i].AppendCover(overBounds);
+        overs.Add(calls[i]);
     }
     split.baseFits = next == base.size();
     return split;
@@ -43,11 +43,16 @@ Split SplitAgainst(const std::vector<DrawOp>& calls, const std::vector<DrawOp>& 
 std::vector<DrawOp> Common(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b) {
     std::vector<bool> used(b.size(), false);
     std::vector<DrawOp> common;
+    // Paints draw mostly the same calls in the same order: each search
+    // starts after the last call found.
+    size_t from = 0;
     for (const DrawOp& op : a) {
-        for (size_t j = 0; j < b.size(); ++j) {
+        for (size_t n = 0; n < b.size(); ++n) {
+            const size_t j = (from + n) % b.size();
             if (!used[j] && b[j] == op) {
                 used[j] = true;
                 common.push_back(op);
+                from = j + 1;
                 break;
             }
         }
@@ -59,20 +64,23 @@ std::vector<DrawOp> Common(const std::vector<DrawOp>& a, const std::vector<DrawO
 std::vector<DrawOp> ChooseBase(const std::vector<DrawOp>& calls,
                                const std::vector<DrawOp>& steady) {
     std::vector<bool> used(steady.size(), false);
-    std::vector<Rect> overBounds;
+    Covers changing;
     std::vector<DrawOp> base;
+    size_t from = 0;  // as in Common
     for (const DrawOp& op : calls) {
         bool isSteady = false;
-        for (size_t j = 0; j < steady.size() && !isSteady; ++j) {
+        for (size_t n = 0; n < steady.size() && !isSteady; ++n) {
+            const size_t j = (from + n) % steady.size();
             if (!used[j] && steady[j] == op) {
                 used[j] = true;
                 isSteady = true;
+                from = j + 1;
             }
         }
-        if (isSteady && !TouchesAny(op.Bounds(), overBounds))
+        if (isSteady && !changing.Touches(op.Bounds()))
             base.push_back(op);
         else
-            op.AppendCover(overBounds);
+            changing.Add(op);
     }
     return base;
 }
@@ -107,9 +115,12 @@ std::vector<Rect> RetainedPaint::Paint(wxBitmap& target, WxCanvasCache& cache,
         BuildBase({}, cache);
     }
     DrawOpRecorder recorder(size.x, size.y);
+    // The last paint's list, emptied: a page draws about as many calls each time.
+    recorder.ops = std::move(m_spareCalls);
+    recorder.ops.clear();
     if (painter)
         painter(recorder);
-    const std::vector<DrawOp>& calls = recorder.ops;
+    std::vector<DrawOp> calls = std::move(recorder.ops);
 
     m_steady = m_haveSteady ? Common(m_steady, calls) : calls;
     m_haveSteady = true;
@@ -127,8 +138,9 @@ std::vector<Rect> RetainedPaint::Paint(wxBitmap& target, WxCanvasCache& cache,
     }
     if (target.GetRefData() != m_target)
         m_targetHoldsBase = false;  // a picture of someone else's
-    std::vector<Rect> changed = Compose(target, cache, calls, split.over);
+    std::vector<Rect> changed = Compose(target, cache, calls, split.over, split.overCovers);
     m_target = target.GetRefData();
+    m_spareCalls = std::move(calls);
     return changed;
 }
 
@@ -148,7 +160,7 @@ void RetainedPaint::BuildBase(std::vector<DrawOp> calls, WxCanvasCache& cache) {
 
 bool RetainedPaint::ComposeDifferences(wxMemoryDC& dc, WxCanvasCache& cache,
                                        const std::vector<DrawOp>& calls,
-                                       const std::vector<size_t>& over,
+                                       const std::vector<size_t>& over, const Covers& overCovers,
                                        std::vector<Rect>& changed) {
     if (m_lastOver.size() != over.size())
         return false;
@@ -182,9 +194,9 @@ bool RetainedPaint::ComposeDifferences(wxMemoryDC& dc, WxCanvasCache& cache,
     dc.SetDeviceClippingRegion(parts);
     dc.Blit(0, 0, m_size.x, m_size.y, &m_baseSource, 0, 0);
     bool clippedToParts = true;
-    for (size_t i : over) {
-        const DrawOp& op = calls[i];
-        const Rect bounds = op.Bounds();
+    for (size_t k = 0; k < over.size(); ++k) {
+        const DrawOp& op = calls[over[k]];
+        const Rect& bounds = overCovers.Bounds(k);
         if (op.kind == DrawOp::Kind::Polyline) {
             if (!TouchesAny(bounds, partRects))
                 continue;
@@ -193,7 +205,7 @@ bool RetainedPaint::ComposeDifferences(wxMemoryDC& dc, WxCanvasCache& cache,
                 dc.SetDeviceClippingRegion(parts);
                 clippedToParts = true;
             }
-            op.ReplayWithin(canvas, partRects);
+            op.ReplayWithin(canvas, partRects, overCovers.Boxes(k));
             continue;
         }
         for (const Rect& r : partRects) {
@@ -211,8 +223,9 @@ bool RetainedPaint::ComposeDifferences(wxMemoryDC& dc, WxCanvasCache& cache,
 }
 
 std::vector<Rect> RetainedPaint::Compose(wxBitmap& target, WxCanvasCache& cache,
-                                         const std::vector<DrawOp>& calls,
-                                         const std::vector<size_t>& over) {
+                                         std::vector<DrawOp>& calls,
+                                         const std::vector<size_t>& over,
+                                         const Covers& overCovers) {
     // What changes: the areas put back to the base and the areas drawn over it.
     std::vector<Rect> changed;
     const bool wholeChanged = !m_targetHoldsBase;
@@ -220,7 +233,7 @@ std::vector<Rect> RetainedPaint::Compose(wxBitmap& target, WxCanvasCache& cache,
     // Most paints move a few readouts or a few points of a trace: only
     // those places are drawn again.
     const bool onlyDifferences =
-        !wholeChanged && ComposeDifferences(dc, cache, calls, over, changed);
+        !wholeChanged && ComposeDifferences(dc, cache, calls, over, overCovers, changed);
     if (wholeChanged) {
         dc.Blit(0, 0, m_size.x, m_size.y, &m_baseSource, 0, 0);
         changed.push_back({0, 0, m_size.x, m_size.y});
@@ -238,11 +251,12 @@ std::vector<Rect> RetainedPaint::Compose(wxBitmap& target, WxCanvasCache& cache,
     m_drawnOver.clear();
     m_lastOver.clear();
     WxCanvas canvas(dc, cache);
-    for (size_t i : over) {
+    for (size_t k = 0; k < over.size(); ++k) {
         if (!onlyDifferences)
-            calls[i].Replay(canvas);
-        m_lastOver.push_back(calls[i]);
-        const Rect r = ClippedTo(calls[i].Bounds(), m_size);
+            calls[over[k]].Replay(canvas);
+        // The calls are this paint's own: the next paint compares with them.
+        m_lastOver.push_back(std::move(calls[over[k]]));
+        const Rect r = ClippedTo(overCovers.Bounds(k), m_size);
         if (r.Width() > 0 && r.Height() > 0)
             m_drawnOver.push_back(r);
     }

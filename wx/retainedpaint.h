@@ -36,13 +36,15 @@ class RetainedPaint {
 
   private:
     void BuildBase(std::vector<DrawOp> calls, WxCanvasCache& cache);
-    std::vector<Rect> Compose(wxBitmap& target, WxCanvasCache& cache,
-                              const std::vector<DrawOp>& calls, const std::vector<size_t>& over);
+    // Takes the calls over the base out of calls, to compare the next paint with.
+    std::vector<Rect> Compose(wxBitmap& target, WxCanvasCache& cache, std::vector<DrawOp>& calls,
+                              const std::vector<size_t>& over, const Covers& overCovers);
     // Brings a target that holds the last paint up to this one by redrawing
     // only where its calls over the base differ from the last paint's, when
     // they match it call for call; false (nothing done) when they do not.
     bool ComposeDifferences(wxMemoryDC& dc, WxCanvasCache& cache, const std::vector<DrawOp>& calls,
-                            const std::vector<size_t>& over, std::vector<Rect>& changed);
+                            const std::vector<size_t>& over, const Covers& overCovers,
+                            std::vector<Rect>& changed);
 
     wxSize m_size;
     int m_imageGeneration = -1;
@@ -62,4 +64,6 @@ class RetainedPaint {
     std::vector<Rect> m_drawnOver;
     // The calls the last paint drew over the base, in order.
     std::vector<DrawOp> m_lastOver;
+    // The list the next paint records into, kept for its room.
+    std::vector<DrawOp> m_spareCalls;
 };

@@ -1,5 +1,6 @@
 #include "wx/wxcanvas.h"
 
+#include <cairo.h>
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
@@ -125,19 +126,24 @@ void WxCanvas::Polyline(const std::vector<Point>& points, Rgb colour, int width)
     const Rect surface{0, 0, Width(), Height()};
     for (size_t i = 0; i + 1 < points.size(); ++i)
         AppendStepPixels(points[i], points[i + 1], width, surface, boxes);
-    UseFill(colour);
+    // wx's graphics context on GTK is cairo's. A trace is filled straight
+    // into it: a wx path of boxes costs a cairo context of its own and a copy
+    // of the path on every fill, the larger part of redrawing a few steps.
     wxGraphicsContext* gc = m_dc.GetGraphicsContext();
-    if (!gc) {
+    auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (!cr) {
+        UseFill(colour);
         for (const Rect& box : boxes) m_dc.DrawRectangle(ToWx(box));
         return;
     }
-    wxGraphicsPath path = gc->CreatePath();
-    for (const Rect& box : boxes) path.AddRectangle(box.left, box.top, box.Width(), box.Height());
-    const wxAntialiasMode smoothing = gc->GetAntialiasMode();
-    gc->SetAntialiasMode(wxANTIALIAS_NONE);
-    // Boxes of neighbouring steps overlap at the pixel they share.
-    gc->FillPath(path, wxWINDING_RULE);
-    gc->SetAntialiasMode(smoothing);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    for (const Rect& box : boxes) cairo_rectangle(cr, box.left, box.top, box.Width(), box.Height());
+    cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);  // neighbouring steps share a pixel
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void WxCanvas::FillPolygon(const std::vector<Point>& points, Rgb colour) {

@@ -6,8 +6,9 @@
 // other page 4 ms.
 // Also the recorder's paint on a scheduler tick that brought every channel one
 // new sample and a new frame count, through the kept picture as the window
-// paints it (BM_RecorderTickOneNewSample): what the program pays 25 times a
-// second while the recorder shows, on top of the event loop's own work.
+// paints it (BM_RecorderTickOneNewSample, with traces that move on the plot):
+// what the program pays 25 times a second while the recorder shows, on top
+// of the event loop's own work.
 // Needs a display; without one the benchmarks skip with a message.
 #include <benchmark/benchmark.h>
 #include <wx/bitmap.h>
@@ -120,6 +121,47 @@ void BM_PaintTestPage(benchmark::State& state) {
     PaintPage(state, true, VIEWMODE_TEST);
 }
 
+// For each history channel, the swing of a sample that moves its trace about
+// 100 pixels up and down at gain 1 (the channels' scales differ by four
+// orders of magnitude), and the level it swings about: a running motor's
+// traces, which stay on the plot.
+struct ChannelSwing {
+    int amplitude;
+    int level;
+};
+constexpr ChannelSwing kChannelSwings[kHistoryChannels] = {
+    {2500, 2500}, {2000, 0}, {3000, 0},  {16000, 0}, {1200, 0}, {3000, 0}, {150, 0},  {3, 0},
+    {12, 0},      {3, 0},    {150, 720}, {3, 0},     {450, 0},  {450, 0},  {210, 0},  {210, 0},
+    {4800, 0},    {4800, 0}, {4800, 0},  {4800, 0},  {4800, 0}, {60, 0},   {1700, 0}, {3, 5}};
+
+// One scheduler tick of the recorder: every channel takes a new sample and
+// the frame counter moves on, then the page is painted through the kept
+// picture. The timed ticks are a function of their own, so that a profiler
+// can count them apart from the ticks that let the page settle.
+struct RecorderTick {
+    CKestroView& view;
+    RetainedPaint& retained;
+    wxBitmap& picture;
+    WxCanvasCache& cache;
+    int position = 0;
+
+    [[gnu::noinline]] std::vector<Rect> Run() { return Step(); }
+    [[gnu::noinline]] void Settle(int ticks) {
+        for (int i = 0; i < ticks; ++i) Step();
+    }
+
+    std::vector<Rect> Step() {
+        for (int ch = 0; ch < kHistoryChannels; ++ch)
+            view.m_ctrl.m_anHistory[ch][position] =
+                kChannelSwings[ch].level +
+                static_cast<int>(
+                    std::lround(kChannelSwings[ch].amplitude * std::sin(position * 0.05 + ch)));
+        position = (position + 1) % 600;
+        ++view.m_ctrl.m_nRxFrameCount;
+        return retained.Paint(picture, cache, [this](ICanvas& dc) { view.OnDraw(dc); });
+    }
+};
+
 void BM_RecorderTickOneNewSample(benchmark::State& state) {
     if (!StartWxForBenchmarks()) {
         state.SkipWithError("no DISPLAY: the paint needs a display (run under xvfb-run)");
@@ -138,20 +180,15 @@ void BM_RecorderTickOneNewSample(benchmark::State& state) {
     view.InstallScreens();
     view.m_nViewMode = VIEWMODE_RECORDER;
     SetRunningMotor(view);
-    for (auto& channel : view.m_ctrl.m_anHistory) channel.fill(0);
+    for (int ch = 0; ch < kHistoryChannels; ++ch)
+        view.m_ctrl.m_anHistory[ch].fill(kChannelSwings[ch].level);
     WxCanvasCache cache(&TheDashboardImages());
     RetainedPaint retained;
     wxBitmap picture(kPageWidth, kPageHeight);
-    const auto painter = [&view](ICanvas& dc) { view.OnDraw(dc); };
-    int position = 0;
-    for (auto _ : state) {
-        for (int ch = 0; ch < kHistoryChannels; ++ch)
-            view.m_ctrl.m_anHistory[ch][position] =
-                static_cast<int>(2000 * std::sin(position * 0.05 + ch) + 37 * (position % 7));
-        position = (position + 1) % 600;
-        ++view.m_ctrl.m_nRxFrameCount;
-        benchmark::DoNotOptimize(retained.Paint(picture, cache, painter));
-    }
+    RecorderTick tick{view, retained, picture, cache};
+    // The page settles first: its unchanging calls move into the kept base.
+    tick.Settle(60);
+    for (auto _ : state) benchmark::DoNotOptimize(tick.Run());
     g_ParaDoc = savedDoc;
 }
 

@@ -1,7 +1,5 @@
 // The pixels of a line's step: the pixel nearest the line at every position
 // along its longer axis, both ends included, whatever the steps around it.
-#include "app/steppixels.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,8 @@
 #include <set>
 #include <utility>
 #include <vector>
+
+#include "app/steppixels.h"
 
 namespace {
 
@@ -88,8 +88,8 @@ TEST(StepPixels, EveryStepSetsThePixelsNearestTheLine) {
 }
 
 TEST(StepPixels, AWidePenWidensEveryPixelToASquare) {
-    EXPECT_EQ(StepPixels({4, 4}, {4, 4}, 3), (Pixels{{3, 3}, {4, 3}, {5, 3}, {3, 4}, {4, 4},
-                                                     {5, 4}, {3, 5}, {4, 5}, {5, 5}}));
+    EXPECT_EQ(StepPixels({4, 4}, {4, 4}, 3),
+              (Pixels{{3, 3}, {4, 3}, {5, 3}, {3, 4}, {4, 4}, {5, 4}, {3, 5}, {4, 5}, {5, 5}}));
     EXPECT_EQ(StepPixels({0, 0}, {2, 0}, 2),
               (Pixels{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}}));
     EXPECT_EQ(StepPixels({0, 0}, {3, 0}, 0), StepPixels({0, 0}, {3, 0}, 1));
