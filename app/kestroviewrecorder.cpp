@@ -29,9 +29,11 @@ template <typename Formula>
 constexpr TraceHeights HeightsOf(Formula) {
     return [](const std::array<int, kHistoryLength>& history, const std::vector<int>& samples,
               double G, int64_t ratedVoltage, std::vector<Point>& points) {
+        const size_t first = points.size();
+        points.resize(first + samples.size());
         for (size_t i = 0; i < samples.size(); ++i) {
             const float y = static_cast<float>(Formula{}(history[samples[i]], G, ratedVoltage));
-            points.push_back({kPlotLeft + static_cast<int>(i), PixelOf(y)});
+            points[first + i] = {kPlotLeft + static_cast<int>(i), PixelOf(y)};
         }
     };
 }

@@ -39,25 +39,27 @@ Split SplitAgainst(const std::vector<DrawOp>& calls, const std::vector<DrawOp>& 
     return split;
 }
 
-// The calls of a that b holds too (each of b's used once), in a's order.
-std::vector<DrawOp> Common(const std::vector<DrawOp>& a, const std::vector<DrawOp>& b) {
-    std::vector<bool> used(b.size(), false);
-    std::vector<DrawOp> common;
+// Keeps the calls of kept that calls holds too (each of calls' used once),
+// in kept's order: the steady calls, narrowed by one paint in place.
+void KeepCommon(std::vector<DrawOp>& kept, const std::vector<DrawOp>& calls) {
+    std::vector<bool> used(calls.size(), false);
     // Paints draw mostly the same calls in the same order: each search
     // starts after the last call found.
     size_t from = 0;
-    for (const DrawOp& op : a) {
-        for (size_t n = 0; n < b.size(); ++n) {
-            const size_t j = (from + n) % b.size();
-            if (!used[j] && b[j] == op) {
+    const auto found = [&](const DrawOp& op) {
+        for (size_t n = 0; n < calls.size(); ++n) {
+            const size_t j = (from + n) % calls.size();
+            if (!used[j] && calls[j] == op) {
                 used[j] = true;
-                common.push_back(op);
                 from = j + 1;
-                break;
+                return true;
             }
         }
-    }
-    return common;
+        return false;
+    };
+    kept.erase(
+        std::remove_if(kept.begin(), kept.end(), [&](const DrawOp& op) { return !found(op); }),
+        kept.end());
 }
 
 // The calls for a new base: steady ones that no earlier changing call touches.
@@ -66,7 +68,7 @@ std::vector<DrawOp> ChooseBase(const std::vector<DrawOp>& calls,
     std::vector<bool> used(steady.size(), false);
     Covers changing;
     std::vector<DrawOp> base;
-    size_t from = 0;  // as in Common
+    size_t from = 0;  // as in KeepCommon
     for (const DrawOp& op : calls) {
         bool isSteady = false;
         for (size_t n = 0; n < steady.size() && !isSteady; ++n) {
@@ -122,7 +124,10 @@ std::vector<Rect> RetainedPaint::Paint(wxBitmap& target, WxCanvasCache& cache,
         painter(recorder);
     std::vector<DrawOp> calls = std::move(recorder.ops);
 
-    m_steady = m_haveSteady ? Common(m_steady, calls) : calls;
+    if (m_haveSteady)
+        KeepCommon(m_steady, calls);
+    else
+        m_steady = calls;
     m_haveSteady = true;
     ++m_paintsSinceBuild;
 

@@ -5,6 +5,8 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 
+#include <algorithm>
+
 #include "app/steppixels.h"
 #include "wx/coretext.h"
 
@@ -126,6 +128,24 @@ void WxCanvas::Polyline(const std::vector<Point>& points, Rgb colour, int width)
     const Rect surface{0, 0, Width(), Height()};
     for (size_t i = 0; i + 1 < points.size(); ++i)
         AppendStepPixels(points[i], points[i + 1], width, surface, boxes);
+    // A trace's next step starts in the column (or row) its last one ended
+    // in: the two boxes there become one, and the fill has half the boxes.
+    size_t kept = 0;
+    for (size_t i = 1; i < boxes.size(); ++i) {
+        Rect& last = boxes[kept];
+        const Rect& box = boxes[i];
+        const bool sameColumn = box.left == last.left && box.right == last.right &&
+                                box.top <= last.bottom && last.top <= box.bottom;
+        const bool sameRow = box.top == last.top && box.bottom == last.bottom &&
+                             box.left <= last.right && last.left <= box.right;
+        if (sameColumn || sameRow)
+            last = {std::min(last.left, box.left), std::min(last.top, box.top),
+                    std::max(last.right, box.right), std::max(last.bottom, box.bottom)};
+        else
+            boxes[++kept] = box;
+    }
+    if (!boxes.empty())
+        boxes.resize(kept + 1);
     // wx's graphics context on GTK is cairo's. A trace is filled straight
     // into it: a wx path of boxes costs a cairo context of its own and a copy
     // of the path on every fill, the larger part of redrawing a few steps.

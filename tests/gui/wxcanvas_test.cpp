@@ -6,6 +6,9 @@
 #include <wx/image.h>
 
 #include <map>
+#include <vector>
+
+#include "app/steppixels.h"
 
 namespace {
 
@@ -49,6 +52,34 @@ TEST(WxCanvas, FillsAndLinesLandOnTheirPixels) {
     EXPECT_EQ(PixelAt(image, 35, 15), *wxWHITE);  // right edge is exclusive
     EXPECT_EQ(PixelAt(image, 50, 50), wxColour(255, 0, 0));
     EXPECT_EQ(PixelAt(image, 170, 20), wxColour(0, 0, 255));
+}
+
+// A line of steps sets exactly the pixels of its steps, each worked out on
+// its own (app/steppixels), in its colour; a wide pen widens every one.
+TEST(WxCanvas, ALineOfStepsSetsThePixelsOfItsSteps) {
+    const std::vector<Point> trace = {{10, 60}, {11, 20}, {12, 90}, {13, 90}, {14, 30},
+                                      {60, 40}, {61, 40}, {61, 70}, {20, 75}};
+    for (int width : {1, 3}) {
+        Surface s;
+        WxCanvas canvas(s.dc, s.cache);
+        canvas.Polyline(trace, {0, 128, 0}, width);
+        const wxImage image = s.Finish();
+        std::vector<Rect> boxes;
+        for (size_t i = 0; i + 1 < trace.size(); ++i)
+            AppendStepPixels(trace[i], trace[i + 1], width, {0, 0, 200, 100}, boxes);
+        const auto inBoxes = [&](int x, int y) {
+            for (const Rect& b : boxes)
+                if (x >= b.left && x < b.right && y >= b.top && y < b.bottom)
+                    return true;
+            return false;
+        };
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                differing +=
+                    PixelAt(image, x, y) != (inBoxes(x, y) ? wxColour(0, 128, 0) : *wxWHITE);
+        EXPECT_EQ(differing, 0) << "pen width " << width;
+    }
 }
 
 TEST(WxCanvas, TextIsCutOffAtItsRectangle) {
