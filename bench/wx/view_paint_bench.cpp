@@ -67,24 +67,45 @@ void FillBuffers(CKestroView& view) {
     view.m_ctrl.m_strCurrent = "40.0A";
 }
 
+// The view on one page, every recorder channel shown at gain 1 with the
+// given time scale and offset 0, a running motor's values; the document's
+// settings go back as they were afterwards.
+struct PageUnderTest {
+    PageUnderTest(bool connected, int mode, double timeScale)
+        : savedDoc(ShowEveryChannel(timeScale)), view(LinkFrame(frame, connected)) {
+        view.InstallScreens();
+        view.m_nViewMode = mode;
+        SetRunningMotor(view);
+    }
+    ~PageUnderTest() { g_ParaDoc = savedDoc; }
+
+    static CPara ShowEveryChannel(double timeScale) {
+        const CPara saved = g_ParaDoc;
+        g_ParaDoc.m_abShowCurve.fill(1);
+        g_ParaDoc.m_fCurveGain = 1;
+        g_ParaDoc.m_fCurveTimeScale = timeScale;
+        g_ParaDoc.m_nCurveOffset = 0;
+        return saved;
+    }
+    static CMainFrame& LinkFrame(CMainFrame& frame, bool connected) {
+        frame.m_bInitPending = 0;  // no link start-up in a benchmark
+        frame.m_bCommOn = connected ? 1 : 0;
+        return frame;
+    }
+
+    const CPara savedDoc;  // set first: the settings change before the view exists
+    CMainFrame frame;
+    CKestroView view;
+};
+
 void PaintPage(benchmark::State& state, bool connected, int mode,
                const std::function<void(CKestroView&)>& setUp = {}) {
     if (!StartWxForBenchmarks()) {
         state.SkipWithError("no DISPLAY: the paint needs a display (run under xvfb-run)");
         return;
     }
-    const CPara savedDoc = g_ParaDoc;
-    g_ParaDoc.m_abShowCurve.fill(1);
-    g_ParaDoc.m_fCurveGain = 1;
-    g_ParaDoc.m_fCurveTimeScale = 1;
-    g_ParaDoc.m_nCurveOffset = 0;
-    CMainFrame frame;
-    frame.m_bInitPending = 0;  // no link start-up in a benchmark
-    frame.m_bCommOn = connected ? 1 : 0;
-    CKestroView view(frame);
-    view.InstallScreens();
-    view.m_nViewMode = mode;
-    SetRunningMotor(view);
+    PageUnderTest page(connected, mode, 1);
+    CKestroView& view = page.view;
     FillBuffers(view);
     if (setUp)
         setUp(view);
@@ -96,7 +117,6 @@ void PaintPage(benchmark::State& state, bool connected, int mode,
         PaintOffScreen(picture, cache, painter);
         benchmark::DoNotOptimize(picture);
     }
-    g_ParaDoc = savedDoc;
 }
 
 void BM_PaintDashboard(benchmark::State& state) {
@@ -167,29 +187,17 @@ void BM_RecorderTickOneNewSample(benchmark::State& state) {
         state.SkipWithError("no DISPLAY: the paint needs a display (run under xvfb-run)");
         return;
     }
-    const CPara savedDoc = g_ParaDoc;
-    g_ParaDoc.m_abShowCurve.fill(1);
-    g_ParaDoc.m_fCurveGain = 1;
     // One sample per pixel column, so the traces cross the plot in 640 ticks.
-    g_ParaDoc.m_fCurveTimeScale = 3.2;
-    g_ParaDoc.m_nCurveOffset = 0;
-    CMainFrame frame;
-    frame.m_bInitPending = 0;
-    frame.m_bCommOn = 1;
-    CKestroView view(frame);
-    view.InstallScreens();
-    view.m_nViewMode = VIEWMODE_RECORDER;
-    SetRunningMotor(view);
+    PageUnderTest page(true, VIEWMODE_RECORDER, 3.2);
     for (int ch = 0; ch < kHistoryChannels; ++ch)
-        view.m_ctrl.m_anHistory[ch].fill(kChannelSwings[ch].level);
+        page.view.m_ctrl.m_anHistory[ch].fill(kChannelSwings[ch].level);
     WxCanvasCache cache(&TheDashboardImages());
     RetainedPaint retained;
     wxBitmap picture(kPageWidth, kPageHeight);
-    RecorderTick tick{view, retained, picture, cache};
+    RecorderTick tick{page.view, retained, picture, cache};
     // The page settles first: its unchanging calls move into the kept base.
     tick.Settle(60);
     for (auto _ : state) benchmark::DoNotOptimize(tick.Run());
-    g_ParaDoc = savedDoc;
 }
 
 #define KESTRO_PAGE_BENCHMARK(name) \
