@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libbenchmark-dev
-  libwxgtk3.2-dev libcairo2-dev
+  libwxgtk3.2-dev libcairo2-dev libpango1.0-dev
   xvfb xauth fonts-liberation
   clang-format
 )

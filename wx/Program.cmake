@@ -12,9 +12,10 @@ target_include_directories(kestro_wx PUBLIC ${CMAKE_SOURCE_DIR})
 # wx headers are system headers here; their own warnings are not ours.
 target_include_directories(kestro_wx SYSTEM PUBLIC ${wxWidgets_INCLUDE_DIRS})
 target_link_libraries(kestro_wx PUBLIC kestro_core ${wxWidgets_LIBRARIES})
-# wx draws through cairo on GTK; the canvas fills traces into it directly.
+# wx draws through cairo and pango on GTK; the canvas fills traces into
+# cairo and lays texts out with pango directly.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo pangocairo)
 target_link_libraries(kestro_wx PUBLIC PkgConfig::CAIRO)
 
 add_executable(kestro ${CMAKE_SOURCE_DIR}/wx/kestroapp.cpp)

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <wx/dcclient.h>
+#include <wx/fontutil.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 
@@ -9,12 +10,9 @@
 
 #include "app/steppixels.h"
 #include "wx/coretext.h"
+#include "wx/textlayouts.h"
 
 namespace {
-
-// Live readouts bring new texts all the time; the measurements are forgotten
-// now and then rather than kept for ever.
-constexpr size_t kMaxKeptExtents = 4096;
 
 wxColour ToWx(Rgb c) {
     return wxColour(c.r, c.g, c.b);
@@ -31,7 +29,22 @@ wxRect ToWx(const Rect& r) {
     return wxRect(r.left, r.top, r.Width(), r.Height());
 }
 
+// Names a font among the fonts the cache hands out.
+std::string FontKey(const FontSpec& font) {
+    return font.face + '\x01' + std::to_string(font.height) + '\x01' + std::to_string(font.weight);
+}
+
+// The first line of a core text, as UTF-8.
+std::string FirstLine(const std::string& text) {
+    return CoreText(text).BeforeFirst('\n').utf8_string();
+}
+
 }  // namespace
+
+WxCanvasCache::WxCanvasCache(const IImageSource* images)
+    : m_images(images), m_layouts(std::make_unique<TextLayouts>()) {}
+
+WxCanvasCache::~WxCanvasCache() = default;
 
 void WxCanvasCache::SetImageSource(const IImageSource* images) {
     m_images = images;
@@ -54,18 +67,6 @@ const wxFont& WxCanvasCache::Font(const FontSpec& wanted) {
     font.SetPixelSize(wxSize(0, wanted.height));
     font.SetNumericWeight(wanted.weight);
     return m_fonts.emplace(key, font).first->second;
-}
-
-wxSize WxCanvasCache::TextExtent(wxDC& dc, const FontSpec& wanted, const wxString& line) {
-    auto key = std::make_tuple(wanted.face, wanted.height, wanted.weight, line);
-    auto it = m_extents.find(key);
-    if (it != m_extents.end())
-        return it->second;
-    if (m_extents.size() >= kMaxKeptExtents)
-        m_extents.clear();
-    const wxSize extent = dc.GetTextExtent(line);
-    m_extents.emplace(std::move(key), extent);
-    return extent;
 }
 
 const wxBitmap* WxCanvasCache::Bitmap(const std::string& name) {
@@ -146,11 +147,10 @@ void WxCanvas::Polyline(const std::vector<Point>& points, Rgb colour, int width)
     }
     if (!boxes.empty())
         boxes.resize(kept + 1);
-    // wx's graphics context on GTK is cairo's. A trace is filled straight
-    // into it: a wx path of boxes costs a cairo context of its own and a copy
-    // of the path on every fill, the larger part of redrawing a few steps.
-    wxGraphicsContext* gc = m_dc.GetGraphicsContext();
-    auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    // A trace is filled straight into cairo: a wx path of boxes costs a
+    // cairo context of its own and a copy of the path on every fill, the
+    // larger part of redrawing a few steps.
+    cairo_t* cr = Cairo();
     if (!cr) {
         UseFill(colour);
         for (const Rect& box : boxes) m_dc.DrawRectangle(ToWx(box));
@@ -188,29 +188,56 @@ void WxCanvas::Text(const Rect& rect, const std::string& text, const FontSpec& f
                     TextAlign align) {
     if (rect.Width() <= 0 || rect.Height() <= 0 || text.empty())
         return;
-    const wxString line = CoreText(text).BeforeFirst('\n');
-    m_dc.SetFont(m_cache.Font(font));
-    m_dc.SetTextForeground(ToWx(colour));
+    const std::string line = FirstLine(text);
+    const wxFont& face = m_cache.Font(font);
+    cairo_t* cr = Cairo();
+    if (!cr) {
+        m_dc.SetFont(face);
+        m_dc.SetTextForeground(ToWx(colour));
+        const wxString shown = wxString::FromUTF8(line);
+        int x = rect.left;
+        if (align != TextAlign::Left) {
+            const int textWidth = m_dc.GetTextExtent(shown).GetWidth();
+            x = align == TextAlign::Centre ? rect.left + (rect.Width() - textWidth) / 2
+                                           : rect.right - textWidth;
+        }
+        wxDCClipper clip(m_dc, ToWx(rect));
+        m_dc.DrawText(shown, x, rect.top);
+        return;
+    }
+    const std::string key = FontKey(font);
+    const PangoFontDescription* description = face.GetNativeFontInfo()->description;
+    TextLayouts& layouts = m_cache.Layouts();
     int x = rect.left;
     if (align != TextAlign::Left) {
-        const int textWidth = m_cache.TextExtent(m_dc, font, line).GetWidth();
+        const int textWidth = layouts.Advance(cr, key, description, line);
         x = align == TextAlign::Centre ? rect.left + (rect.Width() - textWidth) / 2
                                        : rect.right - textWidth;
     }
-    wxDCClipper clip(m_dc, ToWx(rect));
-    // The device context's DrawText measures every text again only to keep
-    // a bounding box nobody reads; its graphics context draws the same pixels.
-    if (wxGraphicsContext* gc = m_dc.GetGraphicsContext())
-        gc->DrawText(line, x, rect.top);
-    else
-        m_dc.DrawText(line, x, rect.top);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, rect.left, rect.top, rect.Width(), rect.Height());
+    cairo_clip(cr);
+    layouts.Draw(cr, key, description, line, x, rect.top, colour);
+    cairo_restore(cr);
 }
 
 int WxCanvas::TextAdvance(const FontSpec& font, const std::string& text) {
     if (text.empty())
         return 0;
-    m_dc.SetFont(m_cache.Font(font));
-    return m_cache.TextExtent(m_dc, font, CoreText(text).BeforeFirst('\n')).GetWidth();
+    const std::string line = FirstLine(text);
+    const wxFont& face = m_cache.Font(font);
+    if (cairo_t* cr = Cairo())
+        return m_cache.Layouts().Advance(cr, FontKey(font), face.GetNativeFontInfo()->description,
+                                         line);
+    m_dc.SetFont(face);
+    return m_dc.GetTextExtent(wxString::FromUTF8(line)).GetWidth();
+}
+
+cairo_t* WxCanvas::Cairo() {
+    // wx's graphics context on GTK is cairo's.
+    wxGraphicsContext* gc = m_dc.GetGraphicsContext();
+    return gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
 }
 
 void WxCanvas::StretchImage(const std::string& name, const Rect& source, const Rect& dest) {

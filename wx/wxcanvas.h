@@ -6,20 +6,25 @@
 #include <wx/font.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
 #include "app/canvas.h"
 
+class TextLayouts;
+typedef struct _cairo cairo_t;
+
 // Fonts and converted pictures kept between paints; owned by the window.
 class WxCanvasCache {
   public:
-    explicit WxCanvasCache(const IImageSource* images = nullptr) : m_images(images) {}
+    explicit WxCanvasCache(const IImageSource* images = nullptr);
+    ~WxCanvasCache();
     void SetImageSource(const IImageSource* images);
     const wxFont& Font(const FontSpec& wanted);
     const wxBitmap* Bitmap(const std::string& name);
-    // The size of one line of text in a font, measured once per text and font.
-    wxSize TextExtent(wxDC& dc, const FontSpec& wanted, const wxString& line);
+    // Texts laid out once, for every canvas that draws with this cache.
+    TextLayouts& Layouts() { return *m_layouts; }
     // Changes whenever the pictures behind the names may have changed.
     int ImageGeneration() const { return m_imageGeneration; }
 
@@ -32,7 +37,7 @@ class WxCanvasCache {
     int m_imageGeneration = 0;
     std::map<std::tuple<std::string, int, int>, wxFont> m_fonts;
     std::map<std::string, wxBitmap> m_bitmaps;
-    std::map<std::tuple<std::string, int, int, wxString>, wxSize> m_extents;
+    std::unique_ptr<TextLayouts> m_layouts;
 };
 
 class WxCanvas : public ICanvas {
@@ -56,6 +61,8 @@ class WxCanvas : public ICanvas {
     int TextAdvance(const FontSpec& font, const std::string& text);
 
   private:
+    // The cairo context wx draws with; null where wx does not draw with cairo.
+    cairo_t* Cairo();
     void UsePen(Rgb colour, int width);
     void UseFill(Rgb colour);
 

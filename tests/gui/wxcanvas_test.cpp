@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "app/steppixels.h"
+#include "wx/textlayouts.h"
 
 namespace {
 
@@ -96,6 +99,79 @@ TEST(WxCanvas, TextIsCutOffAtItsRectangle) {
         }
     EXPECT_TRUE(inside);
     EXPECT_FALSE(outside);
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b) {
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+// A text of one word comes out as the toolkit's own text drawing sets it:
+// the canvas lays texts out itself, with the same fonts.
+TEST(WxCanvas, AWordDrawsAsTheToolkitDrawsIt) {
+    const struct {
+        const char* text;
+        FontSpec font;
+    } cases[] = {
+        {"Received", FontSpec{}},
+        {"Frame1619", FontSpec{"Arial", 25, 700}},
+        {"\xE2\x84\x83", FontSpec{"Arial", 14, 400}},  // the degree sign of a temperature
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Surface ours;
+        WxCanvas canvas(ours.dc, ours.cache);
+        canvas.Text({5, 5, 200, 100}, c.text, c.font, {20, 40, 200}, TextAlign::Left);
+        Surface theirs;
+        theirs.dc.SetFont(theirs.cache.Font(c.font));
+        theirs.dc.SetTextForeground(wxColour(20, 40, 200));
+        theirs.dc.GetGraphicsContext()->DrawText(wxString::FromUTF8(c.text), 5, 5);
+        EXPECT_TRUE(SamePixels(ours.Finish(), theirs.Finish()));
+    }
+}
+
+// The kept picture redraws a changed status line only from where it changed,
+// clipped: a line drawn strip by strip, each strip under a clip of its own,
+// is the line drawn whole, whatever the strips' width. A right-aligned line
+// ends where its measured width says.
+TEST(WxCanvas, ALineDrawnInStripsIsTheLineDrawnWhole) {
+    const std::string line = "ProfessionalRunningReceived Frame1619 Code0  Save Forbidden";
+    const Rect rect{3, 20, 200, 60};
+    for (TextAlign align : {TextAlign::Left, TextAlign::Right}) {
+        Surface whole;
+        {
+            WxCanvas canvas(whole.dc, whole.cache);
+            canvas.Text(rect, line, FontSpec{"Arial", 12, 400}, {0, 0, 0}, align);
+        }
+        const wxImage expected = whole.Finish();
+        for (int strip : {1, 3, 7, 40}) {
+            SCOPED_TRACE(strip);
+            Surface parts;
+            WxCanvas canvas(parts.dc, parts.cache);
+            for (int x = 0; x < 200; x += strip) {
+                parts.dc.SetClippingRegion(x, 0, strip, 100);
+                canvas.Text(rect, line, FontSpec{"Arial", 12, 400}, {0, 0, 0}, align);
+                parts.dc.DestroyClippingRegion();
+            }
+            EXPECT_TRUE(SamePixels(parts.Finish(), expected));
+        }
+    }
+}
+
+// Live texts bring new pieces all the time (a counter's digits are pieces of
+// their own, a controller's alarm texts are not): the laid-out pieces are let
+// go now and then rather than piling up for as long as the program runs.
+TEST(WxCanvas, LaidOutPiecesDoNotPileUp) {
+    Surface s;
+    WxCanvas canvas(s.dc, s.cache);
+    for (int frame = 0; frame < 5000; ++frame) {
+        std::string word = "Alarm";
+        for (int n = frame; n > 0; n /= 26) word += static_cast<char>('a' + n % 26);
+        canvas.Text({0, 0, 200, 20}, "Received " + word + " Frame" + std::to_string(frame),
+                    FontSpec{}, {0, 0, 0}, TextAlign::Left);
+    }
+    EXPECT_GT(s.cache.Layouts().Kept(), 0u);
+    EXPECT_LE(s.cache.Layouts().Kept(), 2048u);
 }
 
 TEST(WxCanvas, StretchesANamedPicture) {
