@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/utils.h>
 
 #include <memory>
 
@@ -98,7 +99,21 @@ void ViewWindow::Invalidate() {
 }
 
 void ViewWindow::RepaintChanged() {
-    RefreshParts(UpdatePicture());
+    const wxRegion parts = UpdatePicture();
+    if (parts.IsEmpty())
+        return;
+    // The changed parts go straight to the window where the window system
+    // lets a program draw outside a paint (X11): asked for as a repaint,
+    // each tick would cost a whole frame of the toolkit, the window's
+    // children and, under X without a window manager, a round trip to the
+    // server, several times the copy itself.
+    if (IsShownOnScreen() && wxGetDisplayInfo().type == wxDisplayX11) {
+        wxClientDC screen(this);
+        screen.SetDeviceClippingRegion(parts);
+        screen.DrawBitmap(m_offScreen, 0, 0);
+        return;
+    }
+    RefreshParts(parts);
 }
 
 void ViewWindow::OnPaint(wxPaintEvent&) {
