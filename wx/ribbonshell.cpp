@@ -337,12 +337,16 @@ void RibbonShell::SetSelection(int id, int index) {
     auto* c = dynamic_cast<wxComboBox*>(ControlWindow(id));
     if (!c)
         return;
-    // An index past the items leaves the list as it is; a negative one clears it.
-    if (index >= static_cast<int>(c->GetCount()))
+    // An index past the items leaves the list as it is; a negative one clears
+    // it. A list's items are the table's, and GTK counts a list's items by
+    // walking them: the refresh sets lists of hundreds of items every cycle.
+    Entry& e = m_entries.at(id);
+    if (index >= static_cast<int>(e.control->items.size()))
         return;
-    m_entries.at(id).item = index < 0 ? -1 : index;
+    e.item = index < 0 ? -1 : index;
     if (index >= 0) {
-        c->SetSelection(index);
+        if (c->GetSelection() != index)
+            c->SetSelection(index);
     } else {
         c->SetSelection(wxNOT_FOUND);
         c->ChangeValue("");
