@@ -1,6 +1,8 @@
 #include "wx/drawops.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -11,6 +13,13 @@ constexpr int kEdgeMargin = 2;
 // most its width past the points.
 int StepReach(int width) {
     return std::max(width, 1);
+}
+
+bool SamePoints(const std::vector<Point>& a, const std::vector<Point>& b) {
+    static_assert(std::has_unique_object_representations_v<Point>,
+                  "equal points must be equal bytes");
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Point)) == 0);
 }
 
 Rect Grown(Rect r, int by) {
@@ -121,6 +130,12 @@ Rect TextDifference(const DrawOp& was, const DrawOp& now, const TextAdvance& adv
 }
 
 }  // namespace
+
+bool operator==(const DrawOp& a, const DrawOp& b) {
+    return a.kind == b.kind && a.rect == b.rect && a.colour == b.colour && a.width == b.width &&
+           a.source == b.source && a.align == b.align && a.font == b.font && a.text == b.text &&
+           SamePoints(a.points, b.points);
+}
 
 bool Intersect(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;

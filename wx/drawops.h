@@ -30,7 +30,10 @@ struct DrawOp {
     FontSpec font;
     TextAlign align = TextAlign::Left;
 
-    friend bool operator==(const DrawOp&, const DrawOp&) = default;
+    // Every member, as a defaulted comparison would (a new member joins it);
+    // every paint compares its calls with the last paint's, traces of
+    // hundreds of points among them, so points are compared as bytes.
+    friend bool operator==(const DrawOp& a, const DrawOp& b);
 
     // The pixels the call can change (with room for smoothed edges).
     Rect Bounds() const;
