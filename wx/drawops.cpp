@@ -104,29 +104,37 @@ void AppendChangedSteps(const DrawOp& was, const DrawOp& now, std::vector<Rect>&
     }
 }
 
-// The start of the character that byte i is part of (UTF-8).
-size_t CharacterStart(const std::string& text, size_t i) {
-    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
-    return i;
-}
-
-// Where two texts drawn from the same left edge in the same rectangle can
-// differ. The characters before the first difference are drawn in the same
-// places, but shaping may pair the last of them with the next (kerning,
-// ligatures) and a glyph's ink may reach left of where it starts, so the
-// area starts two characters earlier, less a margin.
-Rect TextDifference(const DrawOp& was, const DrawOp& now, const TextAdvance& advance) {
-    const std::string& a = was.text;
-    const std::string& b = now.text;
-    size_t same = 0;
-    while (same < a.size() && same < b.size() && a[same] == b[same]) ++same;
-    size_t cut = CharacterStart(now.text, same);
-    for (int back = 0; back < 2 && cut > 0; ++back) cut = CharacterStart(now.text, cut - 1);
-    Rect area = now.rect;
-    if (cut > 0)
-        area.left =
-            std::max(area.left, now.rect.left + advance(now.font, b.substr(0, cut)) - kEdgeMargin);
-    return area;
+// Where two texts in the same rectangle can differ: the columns of every
+// piece that the other does not draw alike (the same characters at the same
+// place), whose ink may reach the pixels around it.
+void AppendTextDifference(const DrawOp& was, const DrawOp& now, const TextPieces& pieces,
+                          std::vector<Rect>& dirty) {
+    std::vector<TextPiece> a, b;
+    pieces(was, a);
+    pieces(now, b);
+    const auto add = [&](const TextPiece& p) {
+        const Rect r{std::max(p.inkLeft, now.rect.left), now.rect.top,
+                     std::min(p.inkRight, now.rect.right), now.rect.bottom};
+        if (r.left < r.right)
+            dirty.push_back(r);
+    };
+    // Both lists run left to right: a piece is drawn alike when the other
+    // has the same characters at the same place.
+    size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (i < a.size() && j < b.size() && a[i].origin == b[j].origin) {
+            if (a[i].text != b[j].text) {
+                add(a[i]);
+                add(b[j]);
+            }
+            ++i;
+            ++j;
+        } else if (j == b.size() || (i < a.size() && a[i].origin < b[j].origin)) {
+            add(a[i++]);
+        } else {
+            add(b[j++]);
+        }
+    }
 }
 
 }  // namespace
@@ -195,14 +203,14 @@ bool Covers::Touches(const Rect& r) const {
 }
 
 bool AppendDifference(const DrawOp& was, const DrawOp& now, std::vector<Rect>& dirty,
-                      const TextAdvance& advance) {
+                      const TextPieces& pieces) {
     if (was == now)
         return true;
     if (was.kind != now.kind)
         return false;
-    if (now.kind == DrawOp::Kind::Text && advance && was.rect == now.rect && was.font == now.font &&
-        was.colour == now.colour && was.align == TextAlign::Left && now.align == TextAlign::Left) {
-        dirty.push_back(TextDifference(was, now, advance));
+    if (now.kind == DrawOp::Kind::Text && pieces && was.rect == now.rect && was.font == now.font &&
+        was.colour == now.colour && was.align == now.align) {
+        AppendTextDifference(was, now, pieces, dirty);
         return true;
     }
     if (now.kind == DrawOp::Kind::Polyline && was.width == now.width && was.colour == now.colour) {

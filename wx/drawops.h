@@ -99,14 +99,22 @@ class Covers {
     std::vector<Rect> m_boxes;
 };
 
-// How far a text moves the pen in a font (see WxCanvas::TextAdvance).
-using TextAdvance = std::function<int(const FontSpec& font, const std::string& text)>;
+// One piece of a drawn text (see WxCanvas::TextPieces): a piece is drawn on
+// its own, so the same characters drawn at the same place set the same pixels.
+struct TextPiece {
+    std::string text;
+    long origin = 0;  // where it is drawn, finer than a pixel: compared, not measured
+    int inkLeft = 0;  // the columns its ink can reach, right exclusive
+    int inkRight = 0;
+};
+// The pieces a text call draws, in order.
+using TextPieces = std::function<void(const DrawOp& text, std::vector<TextPiece>& pieces)>;
 
 // Where the picture of was and the picture of now can differ, added to
 // dirty: nothing when they are the same call; for a line of steps with the
-// same pen, the boxes of the steps that changed; for a text drawn from the
-// same left edge, given advance, its rectangle from a little before the
-// first character that differs; else both bounds. False when the difference
-// cannot be drawn by parts: calls of different kinds.
+// same pen, the boxes of the steps that changed; for a text in the same
+// rectangle, font, colour and alignment, given pieces, the columns of the
+// pieces that are not drawn alike in both; else both bounds. False when the
+// difference cannot be drawn by parts: calls of different kinds.
 bool AppendDifference(const DrawOp& was, const DrawOp& now, std::vector<Rect>& dirty,
-                      const TextAdvance& advance = {});
+                      const TextPieces& pieces = {});

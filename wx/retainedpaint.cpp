@@ -170,12 +170,12 @@ bool RetainedPaint::ComposeDifferences(wxMemoryDC& dc, WxCanvasCache& cache,
     if (m_lastOver.size() != over.size())
         return false;
     WxCanvas canvas(dc, cache);
-    const TextAdvance advance = [&canvas](const FontSpec& font, const std::string& text) {
-        return canvas.TextAdvance(font, text);
+    const TextPieces pieces = [&canvas](const DrawOp& text, std::vector<TextPiece>& out) {
+        canvas.TextPieces(text.rect, text.text, text.font, text.align, out);
     };
     std::vector<Rect> dirty;
     for (size_t k = 0; k < over.size(); ++k)
-        if (!AppendDifference(m_lastOver[k], calls[over[k]], dirty, advance))
+        if (!AppendDifference(m_lastOver[k], calls[over[k]], dirty, pieces))
             return false;
     wxRegion parts;
     for (const Rect& d : dirty) {

@@ -115,8 +115,9 @@ void TextLayouts::ForEachPiece(std::string_view fontKey, const PangoFontDescript
     int left = 0;
     for (size_t start = 0; start < line.size();) {
         const size_t end = PieceEnd(line, start);
-        const Piece& piece = Lookup(fontKey, font, line.substr(start, end - start));
-        visit(piece, left);
+        const std::string_view text = line.substr(start, end - start);
+        const Piece& piece = Lookup(fontKey, font, text);
+        visit(piece, left, text);
         left += piece.advance;
         start = end;
     }
@@ -126,8 +127,9 @@ int TextLayouts::Advance(cairo_t* cr, std::string_view fontKey, const PangoFontD
                          std::string_view line) {
     Follow(cr);
     int total = 0;
-    ForEachPiece(fontKey, font, line,
-                 [&total](const Piece& piece, int left) { total = left + piece.advance; });
+    ForEachPiece(fontKey, font, line, [&total](const Piece& piece, int left, std::string_view) {
+        total = left + piece.advance;
+    });
     return PANGO_PIXELS(total);
 }
 
@@ -139,7 +141,7 @@ void TextLayouts::Draw(cairo_t* cr, std::string_view fontKey, const PangoFontDes
     if (clipRight <= clipLeft || clipBottom <= clipTop)
         return;
     cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
-    ForEachPiece(fontKey, font, line, [&](const Piece& piece, int left) {
+    ForEachPiece(fontKey, font, line, [&](const Piece& piece, int left, std::string_view) {
         const double pieceX = x + static_cast<double>(left) / PANGO_SCALE;
         const bool shows = pieceX + piece.inkLeft / double(PANGO_SCALE) - kInkMargin < clipRight &&
                            pieceX + piece.inkRight / double(PANGO_SCALE) + kInkMargin > clipLeft &&
@@ -149,5 +151,18 @@ void TextLayouts::Draw(cairo_t* cr, std::string_view fontKey, const PangoFontDes
             cairo_move_to(cr, pieceX, y);
             pango_cairo_show_layout(cr, piece.layout);
         }
+    });
+}
+
+void TextLayouts::Pieces(cairo_t* cr, std::string_view fontKey, const PangoFontDescription* font,
+                         std::string_view line, int x, std::vector<TextPiece>& pieces) {
+    Follow(cr);
+    ForEachPiece(fontKey, font, line, [&](const Piece& piece, int left, std::string_view text) {
+        const double pieceX = x + static_cast<double>(left) / PANGO_SCALE;
+        pieces.push_back({std::string(text), static_cast<long>(x) * PANGO_SCALE + left,
+                          static_cast<int>(std::floor(pieceX + piece.inkLeft / double(PANGO_SCALE) -
+                                                      kInkMargin)),
+                          static_cast<int>(std::ceil(pieceX + piece.inkRight / double(PANGO_SCALE) +
+                                                     kInkMargin))});
     });
 }

@@ -19,8 +19,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "app/canvas.h"
+#include "wx/drawops.h"
 
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
@@ -43,6 +45,10 @@ class TextLayouts {
     void Draw(cairo_t* cr, std::string_view fontKey, const PangoFontDescription* font,
               std::string_view line, int x, int y, Rgb colour);
 
+    // The pieces Draw would draw line in from x.
+    void Pieces(cairo_t* cr, std::string_view fontKey, const PangoFontDescription* font,
+                std::string_view line, int x, std::vector<TextPiece>& pieces);
+
     // Pieces kept laid out now (for tests).
     size_t Kept() const { return m_pieces.size(); }
 
@@ -63,7 +69,7 @@ class TextLayouts {
     void Follow(cairo_t* cr);
     const Piece& Lookup(std::string_view fontKey, const PangoFontDescription* font,
                         std::string_view piece);
-    // Calls visit(piece, left edge in pango units) for each piece of line.
+    // Calls visit(piece, left edge in pango units, its characters) for each piece of line.
     template <typename Visit>
     void ForEachPiece(std::string_view fontKey, const PangoFontDescription* font,
                       std::string_view line, Visit&& visit);

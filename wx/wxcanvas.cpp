@@ -184,54 +184,73 @@ void WxCanvas::FillEllipse(const Rect& rect, Rgb colour) {
     m_dc.DrawEllipse(ToWx(rect));
 }
 
+namespace {
+
+// Where a line starts that is as wide as width and aligned so in rect.
+int AlignedLeft(const Rect& rect, int width, TextAlign align) {
+    switch (align) {
+        case TextAlign::Left:
+            break;
+        case TextAlign::Centre:
+            return rect.left + (rect.Width() - width) / 2;
+        case TextAlign::Right:
+            return rect.right - width;
+    }
+    return rect.left;
+}
+
+}  // namespace
+
+WxCanvas::PlacedText WxCanvas::Place(cairo_t* cr, const Rect& rect, const std::string& text,
+                                     const FontSpec& font, TextAlign align) {
+    PlacedText placed;
+    placed.line = FirstLine(text);
+    placed.key = FontKey(font);
+    placed.description = m_cache.Font(font).GetNativeFontInfo()->description;
+    placed.x = rect.left;
+    if (align != TextAlign::Left)
+        placed.x = AlignedLeft(
+            rect, m_cache.Layouts().Advance(cr, placed.key, placed.description, placed.line),
+            align);
+    return placed;
+}
+
 void WxCanvas::Text(const Rect& rect, const std::string& text, const FontSpec& font, Rgb colour,
                     TextAlign align) {
     if (rect.Width() <= 0 || rect.Height() <= 0 || text.empty())
         return;
-    const std::string line = FirstLine(text);
-    const wxFont& face = m_cache.Font(font);
     cairo_t* cr = Cairo();
     if (!cr) {
-        m_dc.SetFont(face);
+        m_dc.SetFont(m_cache.Font(font));
         m_dc.SetTextForeground(ToWx(colour));
-        const wxString shown = wxString::FromUTF8(line);
-        int x = rect.left;
-        if (align != TextAlign::Left) {
-            const int textWidth = m_dc.GetTextExtent(shown).GetWidth();
-            x = align == TextAlign::Centre ? rect.left + (rect.Width() - textWidth) / 2
-                                           : rect.right - textWidth;
-        }
+        const wxString shown = wxString::FromUTF8(FirstLine(text));
+        const int x = AlignedLeft(rect, m_dc.GetTextExtent(shown).GetWidth(), align);
         wxDCClipper clip(m_dc, ToWx(rect));
         m_dc.DrawText(shown, x, rect.top);
         return;
     }
-    const std::string key = FontKey(font);
-    const PangoFontDescription* description = face.GetNativeFontInfo()->description;
-    TextLayouts& layouts = m_cache.Layouts();
-    int x = rect.left;
-    if (align != TextAlign::Left) {
-        const int textWidth = layouts.Advance(cr, key, description, line);
-        x = align == TextAlign::Centre ? rect.left + (rect.Width() - textWidth) / 2
-                                       : rect.right - textWidth;
-    }
+    const PlacedText placed = Place(cr, rect, text, font, align);
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_rectangle(cr, rect.left, rect.top, rect.Width(), rect.Height());
     cairo_clip(cr);
-    layouts.Draw(cr, key, description, line, x, rect.top, colour);
+    m_cache.Layouts().Draw(cr, placed.key, placed.description, placed.line, placed.x, rect.top,
+                           colour);
     cairo_restore(cr);
 }
 
-int WxCanvas::TextAdvance(const FontSpec& font, const std::string& text) {
-    if (text.empty())
-        return 0;
-    const std::string line = FirstLine(text);
-    const wxFont& face = m_cache.Font(font);
-    if (cairo_t* cr = Cairo())
-        return m_cache.Layouts().Advance(cr, FontKey(font), face.GetNativeFontInfo()->description,
-                                         line);
-    m_dc.SetFont(face);
-    return m_dc.GetTextExtent(wxString::FromUTF8(line)).GetWidth();
+void WxCanvas::TextPieces(const Rect& rect, const std::string& text, const FontSpec& font,
+                          TextAlign align, std::vector<TextPiece>& pieces) {
+    if (rect.Width() <= 0 || rect.Height() <= 0 || text.empty())
+        return;
+    cairo_t* cr = Cairo();
+    if (!cr) {
+        // Drawn by the device context in one piece that may reach anywhere in its rectangle.
+        pieces.push_back({text, 0, rect.left, rect.right});
+        return;
+    }
+    const PlacedText placed = Place(cr, rect, text, font, align);
+    m_cache.Layouts().Pieces(cr, placed.key, placed.description, placed.line, placed.x, pieces);
 }
 
 cairo_t* WxCanvas::Cairo() {

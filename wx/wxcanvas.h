@@ -11,9 +11,11 @@
 #include <tuple>
 
 #include "app/canvas.h"
+#include "wx/drawops.h"
 
 class TextLayouts;
 typedef struct _cairo cairo_t;
+typedef struct _PangoFontDescription PangoFontDescription;
 
 // Fonts and converted pictures kept between paints; owned by the window.
 class WxCanvasCache {
@@ -56,13 +58,22 @@ class WxCanvas : public ICanvas {
               TextAlign align) override;
     void StretchImage(const std::string& name, const Rect& source, const Rect& dest) override;
 
-    // How far the first line of text moves the pen: where the character after
-    // it starts when a longer text begins with it.
-    int TextAdvance(const FontSpec& font, const std::string& text);
+    // The pieces Text draws text in, as it would draw them now.
+    void TextPieces(const Rect& rect, const std::string& text, const FontSpec& font,
+                    TextAlign align, std::vector<TextPiece>& pieces);
 
   private:
     // The cairo context wx draws with; null where wx does not draw with cairo.
     cairo_t* Cairo();
+    // A text's first line as it is drawn: where it starts, in which font.
+    struct PlacedText {
+        std::string line;  // UTF-8
+        std::string key;
+        const PangoFontDescription* description = nullptr;
+        int x = 0;
+    };
+    PlacedText Place(cairo_t* cr, const Rect& rect, const std::string& text, const FontSpec& font,
+                     TextAlign align);
     void UsePen(Rgb colour, int width);
     void UseFill(Rgb colour);
 

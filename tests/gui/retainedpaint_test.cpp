@@ -226,4 +226,46 @@ TEST(RetainedPaint, TracesThatGrowAndAReadoutThatMovesComeOutAsDrawnInOrder) {
     EXPECT_GE(newSampleOnly, 25);
 }
 
+// The status line's frame counter moves on every paint: only the digits
+// that changed are drawn again, unless the count grows a digit and the rest
+// of the line moves; the picture is the line drawn whole either way.
+TEST(RetainedPaint, ACounterThatMovesRedrawsTheDigitsThatChanged) {
+    WxCanvasCache cache;
+    RetainedPaint retained;
+    wxBitmap target(400, 60);
+    wxBitmap screen(400, 60);
+    int frame = 950;
+    const auto draw = [&](ICanvas& dc) {
+        dc.FillRect({0, 0, dc.Width(), dc.Height()}, {240, 240, 240});
+        dc.Text(
+            {5, 10, 395, 30},
+            "ProfessionalRunningReceived Frame" + std::to_string(frame) + " Code0 Save Forbidden",
+            FontSpec{"Arial", 14, 400}, {0, 0, 0}, TextAlign::Left);
+        dc.Text({5, 35, 395, 55}, std::to_string(frame * 7) + " rpm", FontSpec{}, {0, 0, 160},
+                TextAlign::Centre);
+    };
+    int narrow = 0;
+    for (int paint = 0; paint < 40; ++paint, frame += 5) {
+        const std::vector<Rect> changed = retained.Paint(target, cache, draw);
+        {
+            wxMemoryDC to(screen);
+            wxMemoryDC from;
+            from.SelectObjectAsSource(target);
+            for (const Rect& r : changed)
+                to.Blit(r.left, r.top, r.Width(), r.Height(), &from, r.left, r.top);
+        }
+        wxBitmap direct(400, 60);
+        PaintOffScreen(direct, cache, draw);
+        const wxImage expected = direct.ConvertToImage();
+        ASSERT_EQ(DifferingPixels(target.ConvertToImage(), expected), 0) << "paint " << paint;
+        ASSERT_EQ(DifferingPixels(screen.ConvertToImage(), expected), 0) << "paint " << paint;
+        int widest = 0;
+        for (const Rect& r : changed) widest = std::max(widest, r.Width());
+        narrow += paint > 0 && widest <= 40;  // three digits of the counter, with margins
+    }
+    // Every paint but the first, the one where the count reached 1000 and the
+    // ones where the speed grew a digit changed only a few digits.
+    EXPECT_GE(narrow, 35);
+}
+
 }  // namespace
