@@ -22,6 +22,33 @@ bool SamePoints(const std::vector<Point>& a, const std::vector<Point>& b) {
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Point)) == 0);
 }
 
+// Points compared a block at a time as bytes, then point by point in the
+// block that differs: a trace of hundreds of points mostly changes in one place.
+constexpr size_t kPointsPerBlock = 32;
+
+// How many points a and b have alike from the front.
+size_t SameFront(const std::vector<Point>& a, const std::vector<Point>& b) {
+    const size_t n = std::min(a.size(), b.size());
+    size_t i = 0;
+    while (i + kPointsPerBlock <= n &&
+           std::memcmp(&a[i], &b[i], kPointsPerBlock * sizeof(Point)) == 0)
+        i += kPointsPerBlock;
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+
+// How many points a and b, as long as each other, have alike from the back.
+size_t SameBack(const std::vector<Point>& a, const std::vector<Point>& b) {
+    const size_t n = a.size();
+    size_t i = 0;
+    while (i + kPointsPerBlock <= n &&
+           std::memcmp(&a[n - i - kPointsPerBlock], &b[n - i - kPointsPerBlock],
+                       kPointsPerBlock * sizeof(Point)) == 0)
+        i += kPointsPerBlock;
+    while (i < n && a[n - 1 - i] == b[n - 1 - i]) ++i;
+    return i;
+}
+
 Rect Grown(Rect r, int by) {
     return {r.left - by, r.top - by, r.right + by, r.bottom + by};
 }
@@ -80,14 +107,10 @@ void AppendChangedSteps(const DrawOp& was, const DrawOp& now, std::vector<Rect>&
     const size_t nowSteps = StepCount(b);
     const size_t steps = std::max(wasSteps, nowSteps);
     // Points equal from the front, and from the back when the lengths agree.
-    const size_t sameFront = static_cast<size_t>(
-        std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    const size_t sameFront = SameFront(a, b);
     size_t end = steps;  // steps from end on are the same
-    if (a.size() == b.size()) {
-        const size_t sameBack = static_cast<size_t>(
-            std::mismatch(a.rbegin(), a.rend(), b.rbegin(), b.rend()).first - a.rbegin());
-        end = std::min(steps, a.size() - std::min(sameBack, a.size()));
-    }
+    if (a.size() == b.size())
+        end = std::min(steps, a.size() - SameBack(a, b));
     size_t i = sameFront > 0 ? sameFront - 1 : 0;
     while (i < end) {
         if (SameStep(a, b, i)) {
@@ -178,9 +201,30 @@ void DrawOp::AppendCover(std::vector<Rect>& cover) const {
     AppendStepBoxes(points, 0, points.size() - 2, width, cover);
 }
 
-Rect Covers::Add(const DrawOp& op) {
+Rect Covers::Add(const DrawOp& op, const DrawOp* was, std::span<const Rect> wasBoxes) {
     const size_t first = m_boxes.size();
-    op.AppendCover(m_boxes);
+    const std::vector<Point>& points = op.points;
+    const size_t chunks = (StepCount(points) + kStepsPerBox - 1) / kStepsPerBox;
+    if (was && op.kind == DrawOp::Kind::Polyline && points.size() > kStepsPerBox + 1 &&
+        was->kind == op.kind && was->width == op.width && was->points.size() == points.size() &&
+        wasBoxes.size() == chunks) {
+        // The boxes of the steps that stayed the same are the last paint's.
+        // Step i joins points i and i + 1.
+        const size_t front = SameFront(was->points, points);
+        const size_t back = front == points.size() ? 0 : SameBack(was->points, points);
+        const size_t firstChanged = front > 0 ? front - 1 : 0;                     // a step
+        const size_t lastChanged = std::max(points.size() - back, size_t{1}) - 1;  // a step
+        for (size_t c = 0; c < chunks; ++c) {
+            const size_t from = c * kStepsPerBox;
+            const size_t to = std::min(from + kStepsPerBox - 1, points.size() - 2);
+            if (front == points.size() || to < firstChanged || from > lastChanged)
+                m_boxes.push_back(wasBoxes[c]);
+            else
+                m_boxes.push_back(StepsBounds(points, from, to, op.width));
+        }
+    } else {
+        op.AppendCover(m_boxes);
+    }
     Rect bounds = m_boxes[first];
     for (size_t i = first + 1; i < m_boxes.size(); ++i) {
         const Rect& b = m_boxes[i];

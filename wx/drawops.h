@@ -82,8 +82,11 @@ bool Intersect(const Rect& a, const Rect& b);
 class Covers {
   public:
     // Adds the next call; returns its bounds (its cover's boxes together).
-    Rect Add(const DrawOp& op);
+    // was, when given, is a call like it of an earlier paint and wasBoxes
+    // its cover: the boxes of the steps the two share are taken from there.
+    Rect Add(const DrawOp& op, const DrawOp* was = nullptr, std::span<const Rect> wasBoxes = {});
     bool Touches(const Rect& r) const;
+    size_t Count() const { return m_calls.size(); }
     // Of the call added k-th.
     const Rect& Bounds(size_t k) const { return m_calls[k].bounds; }
     std::span<const Rect> Boxes(size_t k) const {

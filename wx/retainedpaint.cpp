@@ -23,7 +23,11 @@ struct Split {
     Covers overCovers;  // of each over call, in order
 };
 
-Split SplitAgainst(const std::vector<DrawOp>& calls, const std::vector<DrawOp>& base) {
+// lastOver and lastCovers: the last paint's calls over the base and their
+// covers. A call over the base is mostly the one at its place in the last
+// paint with a few points moved, and shares the boxes of the others.
+Split SplitAgainst(const std::vector<DrawOp>& calls, const std::vector<DrawOp>& base,
+                   const std::vector<DrawOp>& lastOver, const Covers& lastCovers) {
     Split split;
     Covers& overs = split.overCovers;
     size_t next = 0;  // the base call expected next
@@ -32,8 +36,12 @@ Split SplitAgainst(const std::vector<DrawOp>& calls, const std::vector<DrawOp>& 
             ++next;
             continue;
         }
+        const size_t k = split.over.size();
         split.over.push_back(i);
-        overs.Add(calls[i]);
+        if (k < lastOver.size() && k < lastCovers.Count())
+            overs.Add(calls[i], &lastOver[k], lastCovers.Boxes(k));
+        else
+            overs.Add(calls[i]);
     }
     split.baseFits = next == base.size();
     return split;
@@ -104,6 +112,7 @@ void RetainedPaint::Reset() {
     m_targetHoldsBase = false;
     m_drawnOver.clear();
     m_lastOver.clear();
+    m_lastOverCovers = Covers();
 }
 
 std::vector<Rect> RetainedPaint::Paint(wxBitmap& target, WxCanvasCache& cache,
@@ -131,13 +140,13 @@ std::vector<Rect> RetainedPaint::Paint(wxBitmap& target, WxCanvasCache& cache,
     m_haveSteady = true;
     ++m_paintsSinceBuild;
 
-    Split split = SplitAgainst(calls, m_baseOps);
+    Split split = SplitAgainst(calls, m_baseOps, m_lastOver, m_lastOverCovers);
     if (!split.baseFits || m_paintsSinceBuild >= kPaintsBeforePromotion) {
         std::vector<DrawOp> chosen = ChooseBase(calls, m_steady);
         if (!split.baseFits || chosen != m_baseOps) {
             BuildBase(std::move(chosen), cache);
             m_steady = calls;
-            split = SplitAgainst(calls, m_baseOps);
+            split = SplitAgainst(calls, m_baseOps, m_lastOver, m_lastOverCovers);
         }
         m_paintsSinceBuild = 0;
     }
@@ -145,6 +154,7 @@ std::vector<Rect> RetainedPaint::Paint(wxBitmap& target, WxCanvasCache& cache,
         m_targetHoldsBase = false;  // a picture of someone else's
     std::vector<Rect> changed = Compose(target, cache, calls, split.over, split.overCovers);
     m_target = target.GetRefData();
+    m_lastOverCovers = std::move(split.overCovers);
     m_spareCalls = std::move(calls);
     return changed;
 }

@@ -62,8 +62,9 @@ class RetainedPaint {
     // The target holds the base except where the last paint drew over it.
     bool m_targetHoldsBase = false;
     std::vector<Rect> m_drawnOver;
-    // The calls the last paint drew over the base, in order.
+    // The calls the last paint drew over the base, in order, and their covers.
     std::vector<DrawOp> m_lastOver;
+    Covers m_lastOverCovers;
     // The list the next paint records into, kept for its room.
     std::vector<DrawOp> m_spareCalls;
 };
