@@ -361,74 +361,84 @@ void DrawOp::Replay(ICanvas& dc) const {
     }
 }
 
+DrawOpRecorder::DrawOpRecorder(int width, int height, std::vector<DrawOp> room)
+    : m_width(width), m_height(height), m_calls(std::move(room)) {}
+
+std::vector<DrawOp> DrawOpRecorder::Take() {
+    m_calls.resize(m_used);
+    m_used = 0;
+    return std::move(m_calls);
+}
+
+DrawOp& DrawOpRecorder::Next(DrawOp::Kind kind) {
+    if (m_used == m_calls.size())
+        m_calls.emplace_back();
+    DrawOp& op = m_calls[m_used++];
+    // Every field as a new call has it; the points and text keep their room.
+    op.kind = kind;
+    op.rect = {};
+    op.source = {};
+    op.points.clear();
+    op.colour = {};
+    op.width = 0;
+    op.text.clear();
+    op.font = {};
+    op.align = TextAlign::Left;
+    return op;
+}
+
 void DrawOpRecorder::FillRect(const Rect& rect, Rgb colour) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::FillRect;
+    DrawOp& op = Next(DrawOp::Kind::FillRect);
     op.rect = rect;
     op.colour = colour;
-    ops.push_back(std::move(op));
 }
 
 void DrawOpRecorder::Line(Point from, Point to, Rgb colour, int width) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::Line;
-    op.points = {from, to};
+    DrawOp& op = Next(DrawOp::Kind::Line);
+    op.points.assign({from, to});
     op.colour = colour;
     op.width = width;
-    ops.push_back(std::move(op));
 }
 
 void DrawOpRecorder::Polyline(const std::vector<Point>& points, Rgb colour, int width) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::Polyline;
-    op.points = points;
+    DrawOp& op = Next(DrawOp::Kind::Polyline);
+    op.points.assign(points.begin(), points.end());
     op.colour = colour;
     op.width = width;
-    ops.push_back(std::move(op));
 }
 
 void DrawOpRecorder::FillPolygon(const std::vector<Point>& points, Rgb colour) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::FillPolygon;
-    op.points = points;
+    DrawOp& op = Next(DrawOp::Kind::FillPolygon);
+    op.points.assign(points.begin(), points.end());
     op.colour = colour;
-    ops.push_back(std::move(op));
 }
 
 void DrawOpRecorder::EllipseOutline(const Rect& rect, Rgb colour, int width) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::EllipseOutline;
+    DrawOp& op = Next(DrawOp::Kind::EllipseOutline);
     op.rect = rect;
     op.colour = colour;
     op.width = width;
-    ops.push_back(std::move(op));
 }
 
 void DrawOpRecorder::FillEllipse(const Rect& rect, Rgb colour) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::FillEllipse;
+    DrawOp& op = Next(DrawOp::Kind::FillEllipse);
     op.rect = rect;
     op.colour = colour;
-    ops.push_back(std::move(op));
 }
 
 void DrawOpRecorder::Text(const Rect& rect, const std::string& text, const FontSpec& font,
                           Rgb colour, TextAlign align) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::Text;
+    DrawOp& op = Next(DrawOp::Kind::Text);
     op.rect = rect;
     op.text = text;
     op.font = font;
     op.colour = colour;
     op.align = align;
-    ops.push_back(std::move(op));
 }
 
 void DrawOpRecorder::StretchImage(const std::string& name, const Rect& source, const Rect& dest) {
-    DrawOp op;
-    op.kind = DrawOp::Kind::Image;
+    DrawOp& op = Next(DrawOp::Kind::Image);
     op.text = name;
     op.source = source;
     op.rect = dest;
-    ops.push_back(std::move(op));
 }

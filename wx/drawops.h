@@ -53,7 +53,9 @@ struct DrawOp {
 // Records every call instead of drawing it.
 class DrawOpRecorder : public ICanvas {
   public:
-    DrawOpRecorder(int width, int height) : m_width(width), m_height(height) {}
+    // room: an earlier paint's calls, whose points and texts the calls
+    // recorded now take over rather than ask for memory of their own.
+    DrawOpRecorder(int width, int height, std::vector<DrawOp> room = {});
 
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
@@ -67,11 +69,16 @@ class DrawOpRecorder : public ICanvas {
               TextAlign align) override;
     void StretchImage(const std::string& name, const Rect& source, const Rect& dest) override;
 
-    std::vector<DrawOp> ops;
+    // The calls recorded, in order; the recorder starts empty again.
+    std::vector<DrawOp> Take();
 
   private:
+    DrawOp& Next(DrawOp::Kind kind);
+
     int m_width;
     int m_height;
+    std::vector<DrawOp> m_calls;
+    size_t m_used = 0;
 };
 
 bool Intersect(const Rect& a, const Rect& b);

@@ -125,13 +125,12 @@ std::vector<Rect> RetainedPaint::Paint(wxBitmap& target, WxCanvasCache& cache,
         m_base = wxBitmap(size.x, size.y);
         BuildBase({}, cache);
     }
-    DrawOpRecorder recorder(size.x, size.y);
-    // The last paint's list, emptied: a page draws about as many calls each time.
-    recorder.ops = std::move(m_spareCalls);
-    recorder.ops.clear();
+    // The last paint's list is the room for this one's: a page draws about
+    // the same calls each time, traces of hundreds of points among them.
+    DrawOpRecorder recorder(size.x, size.y, std::move(m_spareCalls));
     if (painter)
         painter(recorder);
-    std::vector<DrawOp> calls = std::move(recorder.ops);
+    std::vector<DrawOp> calls = recorder.Take();
 
     if (m_haveSteady)
         KeepCommon(m_steady, calls);
@@ -264,13 +263,14 @@ std::vector<Rect> RetainedPaint::Compose(wxBitmap& target, WxCanvasCache& cache,
         changed = std::move(m_drawnOver);
     }
     m_drawnOver.clear();
-    m_lastOver.clear();
+    m_lastOver.resize(over.size());
     WxCanvas canvas(dc, cache);
     for (size_t k = 0; k < over.size(); ++k) {
         if (!onlyDifferences)
             calls[over[k]].Replay(canvas);
         // The calls are this paint's own: the next paint compares with them.
-        m_lastOver.push_back(std::move(calls[over[k]]));
+        // The last paint's go back in their place, as room for the next.
+        std::swap(m_lastOver[k], calls[over[k]]);
         const Rect r = ClippedTo(overCovers.Bounds(k), m_size);
         if (r.Width() > 0 && r.Height() > 0)
             m_drawnOver.push_back(r);
