@@ -6,8 +6,9 @@
 
 namespace {
 
-// Live readouts bring new pieces all the time (a frame counter one a paint):
-// the layouts are let go all at once now and then rather than kept for ever.
+// Live texts bring new pieces now and then (a controller's alarm and status
+// texts; a counter's digits are pieces kept already): the layouts are let go
+// all at once now and then rather than kept for ever.
 constexpr size_t kMaxKeptPieces = 2048;
 
 // Ink that antialiasing spreads past pango's own ink box, in pixels.
@@ -75,21 +76,21 @@ const TextLayouts::Piece& TextLayouts::Lookup(std::string_view fontKey,
         pango_layout_set_text(made->layout, piece.data(), static_cast<int>(piece.size()));
         it = m_pieces.emplace(m_key, std::move(made)).first;
     }
-    Piece& w = *it->second;
+    Piece& kept = *it->second;
     const unsigned serial = pango_context_get_serial(m_context);
-    if (!w.measured || w.contextSerial != serial) {
+    if (!kept.measured || kept.contextSerial != serial) {
         // A layout lays itself out again for a changed context; its sizes follow.
         PangoRectangle ink, logical;
-        pango_layout_get_extents(w.layout, &ink, &logical);
-        w.advance = logical.width;
-        w.inkLeft = ink.x;
-        w.inkTop = ink.y;
-        w.inkRight = ink.x + ink.width;
-        w.inkBottom = ink.y + ink.height;
-        w.contextSerial = serial;
-        w.measured = true;
+        pango_layout_get_extents(kept.layout, &ink, &logical);
+        kept.advance = logical.width;
+        kept.inkLeft = ink.x;
+        kept.inkTop = ink.y;
+        kept.inkRight = ink.x + ink.width;
+        kept.inkBottom = ink.y + ink.height;
+        kept.contextSerial = serial;
+        kept.measured = true;
     }
-    return w;
+    return kept;
 }
 
 namespace {

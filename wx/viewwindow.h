@@ -2,8 +2,8 @@
 // The main view's window. It owns no state of the view: the picture is built
 // off screen through the canvas and copied to the window at once; paint,
 // timer and close go to hooks the view's core installs. The off-screen
-// picture and the unchanging part of the page are kept between paints, and a
-// repaint asked for by RepaintChanged copies only what changed.
+// picture and the unchanging part of the page are kept between paints, and
+// RepaintChanged copies only what changed.
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -40,9 +40,11 @@ class ViewWindow : public wxWindow {
     void StopTimer();
     // Repaints the view without erasing it first, from the page as it is then.
     void Invalidate();
-    // Builds the picture of the page as it is now and repaints only the parts
-    // of the window that it changed. The page is drawn at once rather than in
-    // the paint: the painter knows what changed, the window system does not.
+    // Builds the picture of the page as it is now and brings the window up to
+    // it: only the parts it changed are copied, at once where the window
+    // system lets a program draw outside a paint (X11), else in the repaint
+    // asked for. The page is drawn at once rather than in the paint: the
+    // painter knows what changed, the window system does not.
     void RepaintChanged();
 
     WxCanvasCache& CanvasCache() { return m_cache; }

@@ -22,10 +22,6 @@ std::vector<Rect> BoxesOf(const Covers& covers) {
     return {boxes.begin(), boxes.end()};
 }
 
-bool operator==(const std::vector<Rect>& a, const std::vector<Rect>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
-}
-
 TEST(Covers, BoxesTakenOverFromTheLastPaintAreTheBoxesWorkedOutAfresh) {
     std::mt19937 random(17);
     std::uniform_int_distribution<int> height(-50, 500);
