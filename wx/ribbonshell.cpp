@@ -345,8 +345,7 @@ void RibbonShell::SetSelection(int id, int index) {
         return;
     e.item = index < 0 ? -1 : index;
     if (index >= 0) {
-        if (c->GetSelection() != index)
-            c->SetSelection(index);
+        c->SetSelection(index);
     } else {
         c->SetSelection(wxNOT_FOUND);
         c->ChangeValue("");

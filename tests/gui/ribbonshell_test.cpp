@@ -85,6 +85,8 @@ TEST_F(RibbonShellTest, ReadsAndWritesValues) {
     EXPECT_EQ(shell->GetText(32824), "48.5");
 
     EXPECT_EQ(shell->GetSelection(32799), -1);
+    shell->SetSelection(32799, 0);  // a list's first pick shows its item
+    EXPECT_EQ(shell->GetText(32799), "On");
     shell->SetSelection(32799, 1);
     EXPECT_EQ(shell->GetSelection(32799), 1);
     EXPECT_EQ(shell->GetText(32799), "Off");
@@ -95,6 +97,11 @@ TEST_F(RibbonShellTest, ReadsAndWritesValues) {
     shell->SetSelection(32799, -1);  // negative: cleared
     EXPECT_EQ(shell->GetSelection(32799), -1);
     EXPECT_EQ(shell->GetText(32799), "");
+    shell->SetSelection(32799, 0);  // the first item shows again
+    EXPECT_EQ(shell->GetText(32799), "On");
+    shell->SetText(32799, "Race Rsp");  // a text over the item
+    shell->SetSelection(32799, 0);      // the item shows again
+    EXPECT_EQ(shell->GetText(32799), "On");
 
     shell->SetCheck(32802, true);
     EXPECT_TRUE(shell->GetCheck(32802));
