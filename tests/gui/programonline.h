@@ -100,12 +100,23 @@ class ProgramOnTheLine : public ::testing::Test {
         g_ParaDoc = savedDoc;
     }
 
-    // Sends the controller frame and waits until the program has taken it.
+    // Sends the controller frame until the program has taken it. The port
+    // drops input not yet read before each block it sends (the keep-alive,
+    // the start-up's request), so a frame that arrives just then is sent
+    // again, as a controller that streams would.
     void Announce(const Bytes& frame) {
         const int before = core->View().m_ctrl.m_nRxFrameCount;
-        ASSERT_TRUE(sim.Send(frame));
-        ASSERT_TRUE(RunUntil([&] { return core->View().m_ctrl.m_nRxFrameCount > before; },
-                             std::chrono::seconds(20)));
+        const auto taken = [&] { return core->View().m_ctrl.m_nRxFrameCount > before; };
+        int sent = 0;
+        for (; sent < 10 && !taken(); ++sent) {
+            ASSERT_TRUE(sim.Send(frame));
+            RunUntil(taken, std::chrono::seconds(2));
+        }
+        ASSERT_TRUE(taken()) << "the program took none of ten " << HexText(frame);
+        // A copy still on its way is taken before anything else is announced
+        // (one the port dropped never is).
+        RunUntil([&] { return core->View().m_ctrl.m_nRxFrameCount >= before + sent; },
+                 std::chrono::seconds(2));
     }
 
     ControllerSimulator sim;
