@@ -125,15 +125,14 @@ TEST_F(ActionsOnTheLine, FunctionSwitchDialogShowsTheSwitchesTheControllerReport
         {197, 0x0001},      // "点动前进后退"
         {200, 0x09D8},      // throttle plug bits 2328, anti-theft 3, no box of the word
     };
-    ASSERT_TRUE(sim.Send(BlocksCarrying(words)));
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            for (const auto& [word, value] : words)
-                if (g_ParaCtrl.m_wPara[word] != value)
-                    return false;
-            return true;
-        },
-        20s));
+    ASSERT_GT(SendUntil(BlocksCarrying(words),
+                        [&] {
+                            for (const auto& [word, value] : words)
+                                if (g_ParaCtrl.m_wPara[word] != value)
+                                    return false;
+                            return true;
+                        }),
+              0);
 
     bool shown = false;
     WhenDialogOpens([&](wxDialog& dialog) {

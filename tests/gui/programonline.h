@@ -100,19 +100,27 @@ class ProgramOnTheLine : public ::testing::Test {
         g_ParaDoc = savedDoc;
     }
 
-    // Sends the controller frame until the program has taken it. The port
-    // drops input not yet read before each block it sends (the keep-alive,
-    // the start-up's request), so a frame that arrives just then is sent
-    // again, as a controller that streams would.
+    // Sends bytes until pred holds and returns how many copies went, 0 when
+    // it never did. The port drops input not yet read before each block it
+    // sends (the start-up's request, a keep-alive), so bytes that arrive just
+    // then are lost: they go again, as a controller that streams would.
+    template <typename Pred>
+    int SendUntil(const Bytes& bytes, Pred pred) {
+        for (int sent = 1; sent <= 10; ++sent) {
+            if (!sim.Send(bytes))
+                return 0;
+            if (RunUntil(pred, std::chrono::seconds(3)))
+                return sent;
+        }
+        return 0;
+    }
+
+    // Sends the controller frame until the program has taken it.
     void Announce(const Bytes& frame) {
         const int before = core->View().m_ctrl.m_nRxFrameCount;
-        const auto taken = [&] { return core->View().m_ctrl.m_nRxFrameCount > before; };
-        int sent = 0;
-        for (; sent < 10 && !taken(); ++sent) {
-            ASSERT_TRUE(sim.Send(frame));
-            RunUntil(taken, std::chrono::seconds(2));
-        }
-        ASSERT_TRUE(taken()) << "the program took none of ten " << HexText(frame);
+        const int sent =
+            SendUntil(frame, [&] { return core->View().m_ctrl.m_nRxFrameCount > before; });
+        ASSERT_GT(sent, 0) << "the program took none of ten " << HexText(frame);
         // A copy still on its way is taken before anything else is announced
         // (one the port dropped never is).
         RunUntil([&] { return core->View().m_ctrl.m_nRxFrameCount >= before + sent; },

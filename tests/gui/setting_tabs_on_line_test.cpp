@@ -47,15 +47,14 @@ class SettingTabsOnTheLine : public ProgramOnTheLine {
   protected:
     // The controller reports its whole parameter set and the ribbon shows it.
     void ReportSettings(const LiveWordImage& image) {
-        ASSERT_TRUE(sim.Send(LiveBlockCycle(image)));
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                CKestroView& view = core->View();
-                return core->Frame().m_bCrcProtocol == 1 && WordReceived(203) &&
-                       view.ShownCopy(ID_COMBOTHROTTLEALARM) == (image[203] >> 8) &&
-                       view.ShownCopy(ID_COMBOBOOSTPIN2) == image[105];
-            },
-            20s));
+        ASSERT_GT(SendUntil(LiveBlockCycle(image),
+                            [&] {
+                                CKestroView& view = core->View();
+                                return core->Frame().m_bCrcProtocol == 1 && WordReceived(203) &&
+                                       view.ShownCopy(ID_COMBOTHROTTLEALARM) == (image[203] >> 8) &&
+                                       view.ShownCopy(ID_COMBOBOOSTPIN2) == image[105];
+                            }),
+                  0);
     }
 
     // Enter in an edit, or an item picked from a combo's list.
