@@ -16,6 +16,12 @@ constexpr double kInkMargin = 2.0;
 
 }  // namespace
 
+TextLayouts::Piece::Box TextLayouts::Piece::InkAt(double x, double y) const {
+    constexpr double kUnit = PANGO_SCALE;
+    return {x + inkLeft / kUnit - kInkMargin, y + inkTop / kUnit - kInkMargin,
+            x + inkRight / kUnit + kInkMargin, y + inkBottom / kUnit + kInkMargin};
+}
+
 void TextLayouts::PieceDeleter::operator()(Piece* piece) const {
     if (piece->layout)
         g_object_unref(piece->layout);
@@ -144,10 +150,9 @@ void TextLayouts::Draw(cairo_t* cr, std::string_view fontKey, const PangoFontDes
     cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
     ForEachPiece(fontKey, font, line, [&](const Piece& piece, int left, std::string_view) {
         const double pieceX = x + static_cast<double>(left) / PANGO_SCALE;
-        const bool shows = pieceX + piece.inkLeft / double(PANGO_SCALE) - kInkMargin < clipRight &&
-                           pieceX + piece.inkRight / double(PANGO_SCALE) + kInkMargin > clipLeft &&
-                           y + piece.inkTop / double(PANGO_SCALE) - kInkMargin < clipBottom &&
-                           y + piece.inkBottom / double(PANGO_SCALE) + kInkMargin > clipTop;
+        const Piece::Box ink = piece.InkAt(pieceX, y);
+        const bool shows = ink.left < clipRight && ink.right > clipLeft && ink.top < clipBottom &&
+                           ink.bottom > clipTop;
         if (shows) {
             cairo_move_to(cr, pieceX, y);
             pango_cairo_show_layout(cr, piece.layout);
@@ -160,10 +165,9 @@ void TextLayouts::Pieces(cairo_t* cr, std::string_view fontKey, const PangoFontD
     Follow(cr);
     ForEachPiece(fontKey, font, line, [&](const Piece& piece, int left, std::string_view text) {
         const double pieceX = x + static_cast<double>(left) / PANGO_SCALE;
+        const Piece::Box ink = piece.InkAt(pieceX, 0);
         pieces.push_back({std::string(text), static_cast<long>(x) * PANGO_SCALE + left,
-                          static_cast<int>(std::floor(pieceX + piece.inkLeft / double(PANGO_SCALE) -
-                                                      kInkMargin)),
-                          static_cast<int>(std::ceil(pieceX + piece.inkRight / double(PANGO_SCALE) +
-                                                     kInkMargin))});
+                          static_cast<int>(std::floor(ink.left)),
+                          static_cast<int>(std::ceil(ink.right))});
     });
 }

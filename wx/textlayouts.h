@@ -59,6 +59,13 @@ class TextLayouts {
         unsigned contextSerial = 0;
         int advance = 0;                                           // pango units
         int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;  // pango units
+
+        // The pixels its ink can reach drawn with its top left corner at
+        // (x, y), with the room antialiasing takes.
+        struct Box {
+            double left, top, right, bottom;
+        };
+        Box InkAt(double x, double y) const;
     };
     struct PieceDeleter {
         void operator()(Piece* piece) const;

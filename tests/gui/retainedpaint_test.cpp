@@ -7,6 +7,7 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,10 +54,24 @@ struct Page {
     }
 };
 
-wxImage Direct(const Page& page, WxCanvasCache& cache) {
-    wxBitmap bitmap(200, 130);
-    PaintOffScreen(bitmap, cache, [&](ICanvas& dc) { page.Draw(dc); });
+// The picture the calls draw in order, into a fresh bitmap.
+wxImage Direct(wxSize size, WxCanvasCache& cache, const std::function<void(ICanvas&)>& painter) {
+    wxBitmap bitmap(size.x, size.y);
+    PaintOffScreen(bitmap, cache, painter);
     return bitmap.ConvertToImage();
+}
+
+wxImage Direct(const Page& page, WxCanvasCache& cache) {
+    return Direct({200, 130}, cache, [&](ICanvas& dc) { page.Draw(dc); });
+}
+
+// What the window does with a paint's result: copies the changed areas.
+void CopyChanged(const std::vector<Rect>& changed, wxBitmap& target, wxBitmap& screen) {
+    wxMemoryDC to(screen);
+    wxMemoryDC from;
+    from.SelectObjectAsSource(target);
+    for (const Rect& r : changed)
+        to.Blit(r.left, r.top, r.Width(), r.Height(), &from, r.left, r.top);
 }
 
 int DifferingPixels(const wxImage& a, const wxImage& b) {
@@ -110,9 +125,9 @@ TEST(RetainedPaint, ANewSizeOrNewPicturesStartAfresh) {
 
     wxBitmap smaller(120, 90);
     retained.Paint(smaller, cache, [&](ICanvas& dc) { page.Draw(dc); });
-    wxBitmap direct(120, 90);
-    PaintOffScreen(direct, cache, [&](ICanvas& dc) { page.Draw(dc); });
-    EXPECT_EQ(DifferingPixels(smaller.ConvertToImage(), direct.ConvertToImage()), 0);
+    EXPECT_EQ(DifferingPixels(smaller.ConvertToImage(),
+                              Direct({120, 90}, cache, [&](ICanvas& dc) { page.Draw(dc); })),
+              0);
 }
 
 // The screen copy of the view gets only the areas each paint reports as
@@ -139,13 +154,7 @@ TEST(RetainedPaint, CopyingTheChangedAreasBringsTheScreenToEveryNewPicture) {
         page.parked = (paint / 20) % 2 == 1;
         const std::vector<Rect> changed =
             retained.Paint(target, cache, [&](ICanvas& dc) { page.Draw(dc); });
-        {
-            wxMemoryDC to(screen);
-            wxMemoryDC from;
-            from.SelectObjectAsSource(target);
-            for (const Rect& r : changed)
-                to.Blit(r.left, r.top, r.Width(), r.Height(), &from, r.left, r.top);
-        }
+        CopyChanged(changed, target, screen);
         ASSERT_EQ(DifferingPixels(screen.ConvertToImage(), Direct(page, cache)), 0)
             << "paint " << paint;
         int area = 0;
@@ -201,16 +210,8 @@ TEST(RetainedPaint, TracesThatGrowAndAReadoutThatMovesComeOutAsDrawnInOrder) {
             ++plot.samples;
         const std::vector<Rect> changed =
             retained.Paint(target, cache, [&](ICanvas& dc) { plot.Draw(dc); });
-        {
-            wxMemoryDC to(screen);
-            wxMemoryDC from;
-            from.SelectObjectAsSource(target);
-            for (const Rect& r : changed)
-                to.Blit(r.left, r.top, r.Width(), r.Height(), &from, r.left, r.top);
-        }
-        wxBitmap direct(200, 130);
-        PaintOffScreen(direct, cache, [&](ICanvas& dc) { plot.Draw(dc); });
-        const wxImage expected = direct.ConvertToImage();
+        CopyChanged(changed, target, screen);
+        const wxImage expected = Direct({200, 130}, cache, [&](ICanvas& dc) { plot.Draw(dc); });
         ASSERT_EQ(DifferingPixels(target.ConvertToImage(), expected), 0) << "paint " << paint;
         ASSERT_EQ(DifferingPixels(screen.ConvertToImage(), expected), 0) << "paint " << paint;
         int area = 0;
@@ -247,16 +248,8 @@ TEST(RetainedPaint, ACounterThatMovesRedrawsTheDigitsThatChanged) {
     int narrow = 0;
     for (int paint = 0; paint < 40; ++paint, frame += 5) {
         const std::vector<Rect> changed = retained.Paint(target, cache, draw);
-        {
-            wxMemoryDC to(screen);
-            wxMemoryDC from;
-            from.SelectObjectAsSource(target);
-            for (const Rect& r : changed)
-                to.Blit(r.left, r.top, r.Width(), r.Height(), &from, r.left, r.top);
-        }
-        wxBitmap direct(400, 60);
-        PaintOffScreen(direct, cache, draw);
-        const wxImage expected = direct.ConvertToImage();
+        CopyChanged(changed, target, screen);
+        const wxImage expected = Direct({400, 60}, cache, draw);
         ASSERT_EQ(DifferingPixels(target.ConvertToImage(), expected), 0) << "paint " << paint;
         ASSERT_EQ(DifferingPixels(screen.ConvertToImage(), expected), 0) << "paint " << paint;
         int widest = 0;
