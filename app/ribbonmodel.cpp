@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/productcodes.h"
 #include "app/resources.h"
-#include "commands/productcodes.h"
 
 namespace {
 

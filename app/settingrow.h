@@ -3,8 +3,11 @@
 // of the controller state the control shows, how the ribbon refresh writes it,
 // and (filled in by the setting commands) how the control's command sends it.
 // The ribbon refresh and the setting commands are each one piece of code
-// driven by these rows (app/ribbonrefresh.cpp, the setting commands), so a new
-// setting is a row here plus its member in the controller state.
+// driven by these rows (app/ribbonrefresh.cpp, commands/settingcommands.cpp),
+// so a new setting is a row of the table plus its member in the controller
+// state. The table itself (commands/settingrows_table.cpp) sits with the
+// commands, because its rows name the commands' rules; the refresh reaches
+// it only through SettingRows() below.
 //
 // Rows that show the same value form a group with one shown copy: the copy of
 // the value that was last put into the group's controls. The refresh writes a

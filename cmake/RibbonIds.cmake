@@ -10,5 +10,7 @@ add_custom_command(
   COMMENT "Generating the ribbon's command ids"
   VERBATIM)
 add_custom_target(kestro_ribbon_ids DEPENDS ${_kestro_ribbon_ids})
-add_dependencies(kestro_core kestro_ribbon_ids)
-target_include_directories(kestro_core PUBLIC ${_kestro_ribbon_ids_dir})
+foreach(_target IN ITEMS kestro_app kestro_dialogs kestro_commands kestro_core)
+  add_dependencies(${_target} kestro_ribbon_ids)
+  target_include_directories(${_target} PUBLIC ${_kestro_ribbon_ids_dir})
+endforeach()

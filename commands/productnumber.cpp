@@ -9,8 +9,8 @@
 #include "app/commandids.h"
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
+#include "app/productcodes.h"
 #include "app/ribbonmodel.h"
-#include "commands/productcodes.h"
 
 namespace {
 

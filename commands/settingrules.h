@@ -1,6 +1,6 @@
 #pragma once
 // What the setting rows compute that is more than a field: the scalings,
-// conversions and encoder arguments the rows of app/settingrows_table.cpp
+// conversions and encoder arguments the rows of commands/settingrows_table.cpp
 // name, and the commands that follow no recipe.
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "commands/productcodes.h"
+#include "app/productcodes.h"
 
 TEST(ProductCodeTables, RegionCodesAreFiveCharactersAndDistinct) {
     const auto& codes = RegionCodeTable();

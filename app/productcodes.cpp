@@ -1,4 +1,4 @@
-#include "commands/productcodes.h"
+#include "app/productcodes.h"
 
 #include <stdexcept>
 
