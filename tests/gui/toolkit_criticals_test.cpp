@@ -7,9 +7,9 @@
 namespace {
 
 TEST(ToolkitCriticals, ACriticalFromGtkFailsTheRunningTest) {
-    EXPECT_NONFATAL_FAILURE(g_log("Gtk", G_LOG_LEVEL_CRITICAL, "%s",
-                                  "a deliberate critical: the guard's own check"),
-                            "Gtk-CRITICAL: a deliberate critical");
+    EXPECT_NONFATAL_FAILURE(
+        g_log("Gtk", G_LOG_LEVEL_CRITICAL, "%s", "a deliberate critical: the guard's own check"),
+        "Gtk-CRITICAL: a deliberate critical");
 }
 
 }  // namespace
