@@ -95,23 +95,33 @@ void CListenSocket::ThreadProc() {
         } else {
             datagram.bytes.resize(static_cast<size_t>(n));
         }
+        bool wasEmpty = false;
         {
-            std::lock_guard lock(m_queueMutex);
-            m_queue.push_back(std::move(datagram));
+            std::lock_guard lock(m_pendingMutex);
+            wasEmpty = !m_pending.has_value();
+            m_pending = std::move(datagram);
         }
-        if (m_wake)
+        ++m_received;
+        if (wasEmpty && m_wake)
             m_wake();
     }
 }
 
 size_t CListenSocket::DispatchReceived() {
-    std::deque<Datagram> waiting;
+    std::optional<Datagram> newest;
     {
-        std::lock_guard lock(m_queueMutex);
-        waiting.swap(m_queue);
+        std::lock_guard lock(m_pendingMutex);
+        newest.swap(m_pending);
     }
-    for (const Datagram& d : waiting) OnReceive(d.bytes.data(), d.bytes.size(), d.failed);
-    return waiting.size();
+    if (!newest)
+        return 0;
+    OnReceive(newest->bytes.data(), newest->bytes.size(), newest->failed);
+    return 1;
+}
+
+size_t CListenSocket::PendingCount() const {
+    std::lock_guard lock(m_pendingMutex);
+    return m_pending ? 1 : 0;
 }
 
 void CListenSocket::OnReceive(const uint8_t* data, size_t length, bool failed) {
@@ -140,10 +150,8 @@ void CListenSocket::WriteLabelFile(const std::string& text) {
         m_reportError("The label file " + path + " could not be written.");
 }
 
-std::shared_ptr<CListenSocket> OpenLabelListener(CNoticeQueue& notices,
-                                                 CListenSocket::WakeCallback wake) {
+std::shared_ptr<CListenSocket> OpenLabelListener(CNoticeQueue& notices) {
     auto listener = std::make_shared<CListenSocket>();
-    listener->SetWakeCallback(std::move(wake));
     listener->SetErrorReport([&notices](const std::string& text) { notices.Post(text); });
     if (!listener->Create(kLabelPort, LabelListenAddress(SettingsFilePath())))
         return nullptr;

@@ -3,18 +3,20 @@
 // last text that differs from the one before is kept in "Label485.txt" in the
 // current directory for other programs to pick up.
 //
-// Threading: one small thread waits on the socket and queues each datagram;
-// the user-interface thread takes them, in order, through DispatchReceived()
-// (the wake callback tells it when to), so OnReceive and the file writes run
-// there and nothing else in the program is touched. Destroying the listener
-// ends its thread.
+// Threading: one small thread takes the datagrams off the socket and keeps
+// only the newest, replacing one the user-interface thread has not taken yet
+// (only the last text counts, so a flood holds one datagram, never a queue).
+// The user-interface thread takes it through DispatchReceived(), once per
+// tick of the view's scheduler in the program, so OnReceive and the file
+// write run there, at most once a tick, and nothing else in the program is
+// touched. Destroying the listener ends its thread.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,8 +37,9 @@ std::string LabelListenAddress(const std::string& iniPath);
 
 class CListenSocket {
   public:
-    // Called on the listener's thread when datagrams wait for
-    // DispatchReceived(); it must only post to the user-interface thread.
+    // Called on the listener's thread when a datagram starts waiting for
+    // DispatchReceived() (not again for the ones that replace it before it
+    // is taken); it must only post to the user-interface thread.
     using WakeCallback = std::function<void()>;
     // Shows a message to the user (user-interface thread).
     using ErrorReport = std::function<void(const std::string& text)>;
@@ -58,9 +61,13 @@ class CListenSocket {
     bool IsActive() const { return m_fd >= 0; }
     uint16_t LocalPort() const { return m_localPort; }
 
-    // User-interface thread: runs OnReceive for every datagram queued so far,
-    // in order. Returns how many it handled.
+    // User-interface thread: runs OnReceive for the newest datagram not yet
+    // taken, if there is one. Returns how many it handled (0 or 1).
     size_t DispatchReceived();
+    // Datagrams waiting for DispatchReceived() (0 or 1), and how many labels
+    // the thread has taken off the socket since Create().
+    size_t PendingCount() const;
+    uint64_t ReceivedCount() const { return m_received.load(); }
 
     // One received datagram. `failed` stands for a receive that brought no
     // datagram, which counts as an empty text.
@@ -84,15 +91,16 @@ class CListenSocket {
     std::thread m_thread;
     WakeCallback m_wake;
     ErrorReport m_reportError;
-    std::mutex m_queueMutex;
-    std::deque<Datagram> m_queue;
+    mutable std::mutex m_pendingMutex;
+    std::optional<Datagram> m_pending;
+    std::atomic<uint64_t> m_received{0};
 };
 
 class CNoticeQueue;
 
 // The program's listener: port 9600 on the address the settings file in the
 // current directory names (loopback by default), its write failures shown as
-// messages of `notices`. Null when the socket cannot be made; the program
+// messages of `notices`. The program's scheduler takes its labels on every
+// tick, so it wakes nobody. Null when the socket cannot be made; the program
 // runs on without labels and says nothing, as with no network at all.
-std::shared_ptr<CListenSocket> OpenLabelListener(CNoticeQueue& notices,
-                                                 CListenSocket::WakeCallback wake);
+std::shared_ptr<CListenSocket> OpenLabelListener(CNoticeQueue& notices);

@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libwxgtk3.2-dev libcairo2-dev libpango1.0-dev
   xvfb xauth fonts-liberation
+  fonts-wqy-microhei  # the program's Chinese texts: without it they are empty boxes
   clang-format
 )
 

@@ -154,6 +154,10 @@ void ProgramCore::NewDocument() {
 
 void ProgramCore::OnViewTick() {
     DispatchReceived();
+    // The newest label of those that arrived since the last tick: one file
+    // write a tick at most, however fast they come.
+    if (m_view->m_pListenSocket)
+        m_view->m_pListenSocket->DispatchReceived();
     m_view->OnTimer(IDT_VIEW_REFRESH);
     if (m_view->RepaintRequested())
         m_window.View().RepaintChanged();
@@ -205,20 +209,9 @@ void ProgramCore::ConnectReceivePath() {
 }
 
 void ProgramCore::OpenLabelListener() {
-    std::weak_ptr<bool> alive = m_alive;
-    // The listener's thread only posts; the labels are handled here, on the
-    // user-interface thread, like the port's bytes.
-    m_view->m_pListenSocket = ::OpenLabelListener(m_view->m_notices, [this, alive] {
-        if (!wxTheApp)
-            return;
-        wxTheApp->CallAfter([this, alive] {
-            const std::shared_ptr<bool> live = alive.lock();
-            if (!live || !*live || !m_view->m_pListenSocket)
-                return;
-            m_view->m_pListenSocket->DispatchReceived();
-            ShowNoticesLater();
-        });
-    });
+    // Its labels are taken on the view's ticks (the timer starts right
+    // after), on the user-interface thread like the port's bytes.
+    m_view->m_pListenSocket = ::OpenLabelListener(m_view->m_notices);
 }
 
 void ProgramCore::DispatchReceived() {

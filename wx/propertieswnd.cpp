@@ -13,6 +13,8 @@ namespace {
 constexpr int kFileNameEditId = 1;
 constexpr int kGridId = 2;
 constexpr int kFileNameHeight = 20;
+// The grid's own default height of its description box.
+constexpr int kDescriptionHeight = 95;
 
 wxString FromUtf8(const std::string& s) {
     return wxString::FromUTF8(s.c_str());
@@ -52,9 +54,18 @@ PropertiesWnd::PropertiesWnd(wxWindow* parent, wxWindowID id)
     m_wndToolBar->Realize();
     m_wndToolBar->Bind(wxEVT_TOOL, &PropertiesWnd::OnTool, this);
 
-    m_wndPropList = new wxPropertyGridManager(
-        this, kGridId, wxDefaultPosition, wxDefaultSize,
-        wxPG_DESCRIPTION | wxPG_SPLITTER_AUTO_CENTER | wxPG_BOLD_MODIFIED);
+    // The grid lays out its description box from the size of its last
+    // resize. Created with the box, its first resize builds the box before
+    // any size is known and asks the toolkit for a box of negative width
+    // (a Gtk-CRITICAL on every start). So the grid is created without the
+    // box and sized once; the box added then needs its height said, or the
+    // grid above it shrinks to one row.
+    constexpr long kGridStyle = wxPG_SPLITTER_AUTO_CENTER | wxPG_BOLD_MODIFIED;
+    m_wndPropList =
+        new wxPropertyGridManager(this, kGridId, wxDefaultPosition, GetClientSize(), kGridStyle);
+    m_wndPropList->SendSizeEvent();
+    m_wndPropList->SetWindowStyleFlag(kGridStyle | wxPG_DESCRIPTION);
+    m_wndPropList->SetDescBoxHeight(kDescriptionHeight);
     InitParaGrid();
 
     auto* column = new wxBoxSizer(wxVERTICAL);

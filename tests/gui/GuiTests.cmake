@@ -14,6 +14,8 @@ set_tests_properties(gui.ProgramStartsShowsItsWindowAndClosesCleanly PROPERTIES 
 file(GLOB KESTRO_GUI_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
 add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp ${KESTRO_GUI_UNIT_TESTS})
 target_link_libraries(kestro_guitests PRIVATE kestro_wx kestro_testsupport GTest::gtest)
+# The font test reads the program's texts from its sources.
+target_compile_definitions(kestro_guitests PRIVATE KESTRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_test(NAME gui.WindowClasses
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_guitests>)
 # Several cases run the window with its core against the simulator for

@@ -61,4 +61,8 @@ wait_end short.heb
 [ "$status" -eq 1 ] || fail "short.heb: exit code $status, expected 1"
 grep -qx "message File Error" out.txt || fail "short.heb: no \"File Error\" message"
 grep -q "^dialog " out.txt && fail "short.heb: a dialog showed"
+# Neither run made the toolkit report a fault of ours.
+if grep -- '-CRITICAL \*\*' "$artifacts"/stderr-*.txt; then
+    echo "the program printed toolkit criticals"; exit 1
+fi
 echo "ok: dialog for the right size, \"File Error\" and exit 1 for the wrong one"

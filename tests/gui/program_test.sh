@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program in a scratch directory, waits until its main window
 # is up, keeps the window's picture, and checks that a terminate request
-# closes it cleanly (exit code 0).
+# closes it cleanly (exit code 0, and no toolkit CRITICAL on stderr).
 # usage: program_test.sh <kestro binary> <artifact directory>
 set -euo pipefail
 program=$1
@@ -43,6 +43,11 @@ status=0
 wait "$pid" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "program exited with $status after the close request"; cat "$artifacts/stderr.txt"; exit 1
+fi
+
+# The toolkit reported no fault of ours over the whole run.
+if grep -- '-CRITICAL \*\*' "$artifacts/stderr.txt"; then
+    echo "the program printed toolkit criticals"; exit 1
 fi
 
 # Closing stored the profile: the style and the recent-file list.

@@ -57,6 +57,18 @@ TEST_F(PropertiesWindow, ShowsNewParasTheFourGroupsAndTheToolbar) {
     EXPECT_FALSE(tools->GetToolEnabled(kToolWriteParameters)) << "nothing to open yet";
 }
 
+// The description box is added after the grid's first size: the grid above
+// it must still get the room the box leaves, not a single row.
+TEST_F(PropertiesWindow, TheGridAndItsDescriptionBoxShareThePane) {
+    wxPropertyGridManager* manager = pane->Grid();
+    ASSERT_TRUE(manager->HasFlag(wxPG_DESCRIPTION));
+    const int row = manager->GetGrid()->GetRowHeight();
+    EXPECT_GE(manager->GetGrid()->GetSize().y, 3 * row);
+    EXPECT_GE(manager->GetDescBoxHeight(), 2 * row);
+    EXPECT_LE(manager->GetGrid()->GetSize().y + manager->GetDescBoxHeight(),
+              manager->GetClientSize().y);
+}
+
 TEST_F(PropertiesWindow, TheCoresWritesShowInTheGridAndTheEdit) {
     IPropertiesPane& core = *pane;
     core.SetSubItemValue(1, 4, "123.0");

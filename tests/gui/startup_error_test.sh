@@ -28,4 +28,7 @@ grep -q '^message The ribbon table is damaged: ribbon.txt:60: .*"12x" is not a w
 if grep -qx ready "$scratch/out.txt"; then
     echo "the main window came up"; exit 1
 fi
+if grep -- '-CRITICAL \*\*' "$artifacts/stderr.txt"; then
+    echo "the program printed toolkit criticals"; exit 1
+fi
 echo "ok: exit status $status, $(grep '^message' "$scratch/out.txt")"

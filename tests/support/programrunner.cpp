@@ -120,7 +120,7 @@ bool ProgramRun::Close(std::chrono::milliseconds timeout) {
     if (!ended)
         return false;
     m_pid = -1;
-    return WIFEXITED(m_status) && WEXITSTATUS(m_status) == 0;
+    return WIFEXITED(m_status) && WEXITSTATUS(m_status) == 0 && ToolkitCriticals().empty();
 }
 
 std::string ProgramRun::ErrorOutput() const {
@@ -128,6 +128,16 @@ std::string ProgramRun::ErrorOutput() const {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string ProgramRun::ToolkitCriticals() const {
+    std::istringstream err(ErrorOutput());
+    std::string criticals;
+    // "(kestro:123): Gtk-CRITICAL **: ...", "GLib-GObject-CRITICAL **: ..."
+    for (std::string line; std::getline(err, line);)
+        if (line.find("-CRITICAL **") != std::string::npos)
+            criticals += line + "\n";
+    return criticals;
 }
 
 double ProgramRun::CpuSeconds() const {
@@ -152,6 +162,9 @@ double ProgramRun::CpuSeconds() const {
 
 int ReportFailure(const std::string& why, const ProgramRun& run) {
     std::fprintf(stderr, "FAIL: %s\n", why.c_str());
+    const std::string criticals = run.ToolkitCriticals();
+    if (!criticals.empty())
+        std::fprintf(stderr, "the program printed toolkit criticals:\n%s", criticals.c_str());
     const std::string err = run.ErrorOutput();
     if (!err.empty())
         std::fprintf(stderr, "program's stderr:\n%s\n", err.c_str());

@@ -55,12 +55,16 @@ class ProgramRun {
     // More lines for the [Parameters] section of the kestro.ini that Start()
     // writes ("key=value", each ending in "\r\n").
     void SetExtraSettings(std::string lines) { m_extraSettings = std::move(lines); }
-    // Sends SIGTERM and waits for the exit; true on a clean exit (code 0).
+    // Sends SIGTERM and waits for the exit; true on a clean exit: code 0,
+    // and not one CRITICAL from the toolkit on stderr over the whole run
+    // (each is a fault of the program's, however harmless it looks).
     bool Close(std::chrono::milliseconds timeout);
     pid_t Pid() const { return m_pid; }
     int Status() const { return m_status; }
     // The program's stderr, for a failure report.
     std::string ErrorOutput() const;
+    // The lines of stderr in which GTK or GLib report a CRITICAL.
+    std::string ToolkitCriticals() const;
     // CPU time the process has used so far, user and system, in seconds.
     double CpuSeconds() const;
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/listensocket.h"
@@ -69,6 +70,16 @@ class LabelListener : public ::testing::Test {
             handled += listener.DispatchReceived();
         }
         return handled;
+    }
+    // Waits until the listener's thread has taken `count` datagrams in.
+    bool ReceivedAtLeast(uint64_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (listener.ReceivedCount() < count) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
     }
     static std::vector<uint8_t> Bytes(const std::string& text) {
         return std::vector<uint8_t>(text.begin(), text.end());
@@ -170,6 +181,60 @@ TEST_F(LabelListener, AWriteFailureIsShownOncePerNewText) {
     ASSERT_EQ(DeliverText("LINE-8"), 1u);
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_TRUE(fs::is_directory(dir.File(kLabelFileName)));
+}
+
+// Only the last text counts: datagrams the user-interface thread has not
+// taken yet are replaced by the newest, never queued.
+TEST_F(LabelListener, TheNewestWaitingTextReplacesTheOlderOnes) {
+    for (const char* text : {"LINE-1", "LINE-2", "LINE-3"}) {
+        ASSERT_TRUE(SendTo("127.0.0.1", Bytes(text)));
+    }
+    ASSERT_TRUE(ReceivedAtLeast(3));
+    EXPECT_EQ(listener.PendingCount(), 1u);
+    EXPECT_EQ(listener.DispatchReceived(), 1u);
+    EXPECT_EQ(Label(), "LINE-3");
+    EXPECT_EQ(listener.PendingCount(), 0u);
+    EXPECT_EQ(listener.DispatchReceived(), 0u);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(wakes, 1u) << "one wake for the datagram that started waiting";
+}
+
+// 200,000 datagrams as fast as the loopback takes them, the user-interface
+// thread taking one every 10,000: the listener never holds more than one,
+// wakes that thread no more often than it takes them, and the file ends with
+// the text sent last.
+TEST_F(LabelListener, AFloodHoldsOneDatagramAndTheFileEndsWithTheLastText) {
+    constexpr int kFlood = 200000;
+    size_t ticks = 0;
+    for (int i = 1; i <= kFlood; ++i) {
+        // The kernel drops what the listener has no room for: no check here.
+        SendTo("127.0.0.1", Bytes("FLOOD-" + std::to_string(i)));
+        if (i % 1000 == 0) {
+            ASSERT_LE(listener.PendingCount(), 1u) << "after " << i << " datagrams";
+        }
+        if (i % 10000 == 0) {
+            ASSERT_LE(listener.DispatchReceived(), 1u);
+            ++ticks;
+        }
+    }
+    EXPECT_GT(listener.ReceivedCount(), 1000u) << "the flood never reached the listener";
+
+    // The last text, sent again until it is taken (the flood may have filled
+    // the socket's buffer when it was first sent).
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (Label() != "LAST" && std::chrono::steady_clock::now() < deadline) {
+        SendTo("127.0.0.1", Bytes("LAST"));
+        std::this_thread::sleep_for(20ms);
+        ASSERT_LE(listener.PendingCount(), 1u);
+        ASSERT_LE(listener.DispatchReceived(), 1u);
+        ++ticks;
+    }
+    ASSERT_EQ(Label(), "LAST");
+    EXPECT_EQ(listener.DispatchReceived(), 0u) << "nothing older comes after it";
+    EXPECT_EQ(Label(), "LAST");
+    std::lock_guard lock(mutex);
+    EXPECT_LE(wakes, ticks + 1);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST(LabelListenerSetup, ListensOnLoopbackUnlessTheSettingsNameAnAddress) {
