@@ -78,8 +78,8 @@ TEST_F(SharedIds, AnEditsCommandReadsThePlaceTheUserActedOn) {
             Send(edit, wxCommandEvent(wxEVT_TEXT_ENTER, edit->GetId()));
             edit->SetValue(std::to_string(200 + k));
             Send(edit, wxFocusEvent(wxEVT_KILL_FOCUS, edit->GetId()));
-            EXPECT_EQ(read, (std::vector<std::string>{std::to_string(100 + k),
-                                                      std::to_string(200 + k)}));
+            EXPECT_EQ(read,
+                      (std::vector<std::string>{std::to_string(100 + k), std::to_string(200 + k)}));
         }
     }
 }

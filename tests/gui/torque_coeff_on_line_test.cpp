@@ -36,12 +36,10 @@ class TorqueCoeffOnTheLine : public ProgramOnTheLine {
         LiveWordImage image = RunningMotorImage(RunningMotor{});
         image[kTorqueCoeffWord] = static_cast<uint16_t>(coeff);
         const std::string shown = std::to_string(coeff);
-        ASSERT_GT(SendUntil(LiveBlockCycle(image),
-                            [&] {
-                                return core->Frame().m_bCrcProtocol == 1 &&
-                                       BothShow(shown.c_str());
-                            }),
-                  0)
+        ASSERT_GT(
+            SendUntil(LiveBlockCycle(image),
+                      [&] { return core->Frame().m_bCrcProtocol == 1 && BothShow(shown.c_str()); }),
+            0)
             << "both places show " << shown;
     }
     void Type(size_t place, const char* text) {

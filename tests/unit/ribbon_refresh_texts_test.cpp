@@ -222,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
               {ID_EDITLEARNVQL, "410"},
               {ID_EDITLEARNVQH, "820"},
               {ID_EDITSTAGE1CURRENT, "150"}}},
-        Case{"CurrentLimitWay", [](S& c) { c.m_nCombocurrlmtway = 1; },
+        Case{"CurrentLimitWay",
+             [](S& c) { c.m_nCombocurrlmtway = 1; },
              {Item(ID_COMBOCURRLMTWAY, 1)}},
         Case{"SpeedsAtTwentyPolePairs",
              [](S& c) {
@@ -253,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
              [](S& c) { c.m_nEditcustomphasecurr = 1001; },
              {{ID_EDITCUSTOMPHASECURR, "250A"}}},
         Case{"MotorTempDetection", [](S& c) { c.m_nMotortempEn = 2; }, {Item(ID_MOTORTEMP_EN, 2)}},
-        Case{"MaxPhaseCurrent", [](S& c) { c.m_dMaxphasecurr = 180.4; },
+        Case{"MaxPhaseCurrent",
+             [](S& c) { c.m_dMaxphasecurr = 180.4; },
              {{ID_EDIT_MAXPHASECURR, "180A"}}},
         Case{"InnerResistanceAndSpeedLimit",
              [](S& c) {
@@ -261,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                  c.m_nSpeedlimitrpm = 6000;
              },
              {{ID_EDIT_INRES, "45"}, {ID_EDIT_SPEEDLIMITRPM, "6000"}}},
-        Case{"HighThrottle", [](S& c) { c.m_nThrottleHigh = 85; },
+        Case{"HighThrottle",
+             [](S& c) { c.m_nThrottleHigh = 85; },
              {{ID_EDIT_THROTTLE_HIGH, "4.25V"}}},
         Case{"AntiTheftAnd485",
              [](S& c) {
@@ -393,9 +396,11 @@ INSTANTIATE_TEST_SUITE_P(
                  c.m_nMaxbackcurr = 40;
              },
              {{ID_EDIT_STOPBACKCURR, "15A"}, {ID_EDIT_MAXBACKCURR, "40A"}}},
-        Case{"WeakeningAngle", [](S& c) { c.m_dMaxweakangle = 12.6; },
+        Case{"WeakeningAngle",
+             [](S& c) { c.m_dMaxweakangle = 12.6; },
              {{ID_EDIT_MAXWEAKANGLE, "13"}}},
-        Case{"SpeedometerPulses", [](S& c) { c.m_nEditspeednumlh = 64; },
+        Case{"SpeedometerPulses",
+             [](S& c) { c.m_nEditspeednumlh = 64; },
              {{ID_EDITSPEEDNUMLH, "64"}}},
         Case{"BrakeHall", [](S& c) { c.m_nBmqhall = 1; }, {Item(ID_COMBO_BMQHALL, 1)}},
         Case{"WheelGeometry",
@@ -409,22 +414,22 @@ INSTANTIATE_TEST_SUITE_P(
               {ID_EDITVOLTHROTTLE3, "10"},
               {ID_EDITVOLTHROTTLE4, "25km/h"},
               {ID_EDITVTHROTTLE0, "3"}}},
-        Case{"BoostAndParkTimes",
-             [](S& c) {
-                 c.m_nEditboostreleasetime = 1000;
-                 c.m_nEditmaxparkdd = 1500;
-                 c.m_nEditparkcoeff = 6;
-             },
-             {{ID_EDITBOOSTRELEASETIME, "2s"},
-              {ID_EDITMAXPARKDD, "1500"},
-              {ID_EDITPARKCOEFF, "6"}}},
+        Case{
+            "BoostAndParkTimes",
+            [](S& c) {
+                c.m_nEditboostreleasetime = 1000;
+                c.m_nEditmaxparkdd = 1500;
+                c.m_nEditparkcoeff = 6;
+            },
+            {{ID_EDITBOOSTRELEASETIME, "2s"}, {ID_EDITMAXPARKDD, "1500"}, {ID_EDITPARKCOEFF, "6"}}},
         Case{"SpeedRatioAndDistance",
              [](S& c) {
                  c.m_nEditvthrottle1 = 1250;
                  c.m_nOdometer = 12345;
              },
              {{ID_EDITVTHROTTLE1, "1.250"}, {ID_EDITVTHROTTLE2, "1234.5Km"}}},
-        Case{"MinWeakeningSpeed", [](S& c) { c.m_nMinweakrpm = 1500; },
+        Case{"MinWeakeningSpeed",
+             [](S& c) { c.m_nMinweakrpm = 1500; },
              {{ID_EDIT_MINWEAKRPM, "1500"}}},
         Case{"VectorStart",
              [](S& c) { c.m_nVectorstartrpm = 101; },  // x 360 / 256 = 142.03 degrees
