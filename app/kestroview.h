@@ -207,6 +207,9 @@ class CKestroView {
     char m_byModelnumShown = 0;
     char m_byCtrlVersionShown = 0;
     char m_byCtrlVersion2Shown = 0;
+    // The rated voltage the rated speed's text was made with (older firmware
+    // reports the speed scaled by it).
+    int m_nRpmVoltageShown = 0;
     std::string m_strRpm, m_strSpeedAnalog, m_strMaxrpm, m_strLowspeed, m_strMidspeed,
         m_strBackspeed;
     std::string m_strProductNumberPrev = m_ctrl.m_strProductNumber;

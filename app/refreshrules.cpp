@@ -124,15 +124,19 @@ int RatedSpeedDisplayValue(const CKestroView& view) {
     return c.m_nRpm * 9 / 11;
 }
 
+std::string SpeedText(const CKestroView& view, int value) {
+    return Int(Displayed(view, value));
+}
+
 void FormatSpeedTexts(CRibbonRefresh& r) {
     CKestroView& v = r.m_view;
     const CControllerState& c = r.m_ctrl;
-    v.m_strLowspeed = Int(Displayed(v, c.m_nLowspeed));
-    v.m_strRpm = Int(Displayed(v, RatedSpeedDisplayValue(v)));
-    v.m_strMaxrpm = Int(Displayed(v, c.m_nMaxrpm));
-    v.m_strMidspeed = Int(Displayed(v, c.m_nMidspeed));
-    v.m_strSpeedAnalog = Int(Displayed(v, c.m_nSpeedAnalog)) + "rpm";
-    v.m_strBackspeed = Int(Displayed(v, c.m_nBackspeed));
+    v.m_strLowspeed = SpeedText(v, c.m_nLowspeed);
+    v.m_strRpm = SpeedText(v, RatedSpeedDisplayValue(v));
+    v.m_strMaxrpm = SpeedText(v, c.m_nMaxrpm);
+    v.m_strMidspeed = SpeedText(v, c.m_nMidspeed);
+    v.m_strSpeedAnalog = SpeedAnalogText(v, c.m_nSpeedAnalog);
+    v.m_strBackspeed = SpeedText(v, c.m_nBackspeed);
 }
 
 void ShowSpeedTexts(CRibbonRefresh& r) {
@@ -149,15 +153,20 @@ void RatedSpeed(CRibbonRefresh& r) {
     CKestroView& v = r.m_view;
     const CControllerState& c = r.m_ctrl;
     double& shown = r.Shown(ID_EDIT_RPM);
-    // New firmware characters change how the rated speed reads, so they
-    // rewrite the edit even when the number stayed.
+    // New firmware characters change how the rated speed reads, and so does
+    // the rated voltage on firmware that reports it scaled: either rewrites
+    // the edit even when the number stayed.
     if (c.m_nRpm == shown && c.m_byCtrlVersion == v.m_byCtrlVersionShown &&
-        c.m_byCtrlVersion2 == v.m_byCtrlVersion2Shown)
+        c.m_byCtrlVersion2 == v.m_byCtrlVersion2Shown && c.m_nVoltage == v.m_nRpmVoltageShown)
         return;
+    // The text is made from the values just compared, so the copies below
+    // always describe what the edit shows.
+    v.m_strRpm = SpeedText(v, RatedSpeedDisplayValue(v));
     r.Text(ID_EDIT_RPM, v.m_strRpm);
     shown = c.m_nRpm;
     v.m_byCtrlVersionShown = c.m_byCtrlVersion;
     v.m_byCtrlVersion2Shown = c.m_byCtrlVersion2;
+    v.m_nRpmVoltageShown = c.m_nVoltage;
 }
 
 void ProductAndVoltage(CRibbonRefresh& r) {

@@ -30,7 +30,9 @@ int AnalogMeterItem(int word124);
 std::string NoCanCountText(const CKestroView& view, int value);
 void CanBaudItem(CRibbonRefresh& r);
 
-// Phase 3.
+// Phase 3. The speed edits format the value they compare, at that moment: a
+// text made in phase 2 may be older than the value phase 3 finds.
+std::string SpeedText(const CKestroView& view, int value);
 std::string SpeedAnalogText(const CKestroView& view, int value);
 std::string PrechargeBitsText(const CKestroView& view, int word);
 void StopEnableText(CRibbonRefresh& r);

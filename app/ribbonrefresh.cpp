@@ -174,7 +174,7 @@ void CRibbonRefresh::Write(const SettingRow& row, double value, bool given) {
             break;
         }
         case ShowAs::Text:
-            Text(row.id, spec.stateText ? m_ctrl.*spec.stateText : m_view.*spec.viewText);
+            Text(row.id, m_ctrl.*spec.stateText);
             break;
         case ShowAs::Custom:
             Text(row.id, spec.custom(m_view, static_cast<int>(field)));

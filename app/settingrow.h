@@ -49,15 +49,14 @@ enum class ShowAs : uint8_t {
     Number,      // edit: `format` of field x scale (an integer conversion truncates)
     Item,        // combo: item index = field
     PinItem,     // combo: item index = IoPinIndexTable[field]
-    Text,        // edit: a finished text member (`text`); the value only decides when;
+    Text,        // edit: a finished text of the receiver's; the value only decides when;
                  // a value the program sends shows in `format` (CRibbonRefresh::Show)
     Custom,      // edit: the text `custom` makes of the field
     CustomItem,  // combo: the item `customItem` picks for the field
 };
 
-// A text member the receiver or the refresh keeps formatted.
+// A text member the receiver keeps formatted.
 using StateText = std::string CControllerState::*;
-using ViewText = std::string CKestroView::*;
 
 constexpr double kShownNever = std::numeric_limits<double>::quiet_NaN();
 
@@ -73,7 +72,6 @@ struct RefreshSpec {
     double mul = 1.0;
     double div = 1.0;
     StateText stateText = nullptr;  // ShowAs::Text: a text of the receiver's
-    ViewText viewText = nullptr;    // ShowAs::Text: a text of the refresh's own
     std::string (*custom)(const CKestroView& view, int field) = nullptr;
     int (*customItem)(int field) = nullptr;
     // Runs after the group was written (on the group's first row): writes

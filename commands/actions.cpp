@@ -3,6 +3,7 @@
 // the angle test, the small-current preset, the throttle calibration with its
 // limit-throttle switch, and the function-switch dialog.
 #include <charconv>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@ namespace {
 // A reset or a save is not asked of a controller whose motor turns faster (rpm).
 constexpr int kResetSpeedLimit = 600;
 constexpr int kSaveSpeedLimit = 200;
+
+// The reported speed is signed by direction: a motor turning backwards moves too.
+bool TurnsFasterThan(const CKestroView& view, int limit) {
+    return std::llabs(view.m_ctrl.m_nSpeed) > limit;
+}
 
 // The word the throttle calibration value goes to.
 constexpr int kThrottleCalibrationWord = 227;
@@ -50,7 +56,7 @@ void SendAction(CKestroView& view, uint8_t crcCode, const FixedShortFrame* legac
 }
 
 void StartSave(CKestroView& view) {
-    if (view.m_ctrl.m_nSpeed > kSaveSpeedLimit)
+    if (TurnsFasterThan(view, kSaveSpeedLimit))
         return;
     // A save already running starts again from its first step.
     view.m_nPendingOp = PENDOP_SAVE;
@@ -90,7 +96,7 @@ void CKestroView::OnButtonCancelfollow() {
 }
 
 void CKestroView::OnResetCpu() {
-    if (m_ctrl.m_nSpeed > kResetSpeedLimit)
+    if (TurnsFasterThan(*this, kResetSpeedLimit))
         return;
     SendAction(*this, ResetActionCode(m_ctrl.m_byCtrlVersion), &kLegacyReset);
 }

@@ -68,14 +68,6 @@ RefreshSpec TextOf(R routine, StateText text, std::string_view format = "%d") {
     return s;
 }
 
-RefreshSpec ViewTextOf(R routine, ViewText text) {
-    RefreshSpec s;
-    s.routine = routine;
-    s.show = ShowAs::Text;
-    s.viewText = text;
-    return s;
-}
-
 RefreshSpec CustomOf(R routine, std::string (*custom)(const CKestroView&, int)) {
     RefreshSpec s;
     s.routine = routine;
@@ -516,17 +508,13 @@ std::vector<SettingRow> BuildRows() {
         {CONTROL(ID_EDIT_SPEED_ANALOG), STATE(m_nSpeedAnalog),
          CustomOf(R::LimitParas, SpeedAnalogText),
          C::Int().Unit("rpm").Scale(Speed).Both(E::SpeedAnalog).Shown()},
-        {CONTROL(ID_EDIT_MAXRPM), STATE(m_nMaxrpm),
-         ViewTextOf(R::LimitParas, &CKestroView::m_strMaxrpm),
+        {CONTROL(ID_EDIT_MAXRPM), STATE(m_nMaxrpm), CustomOf(R::LimitParas, SpeedText),
          C::Int().StoredFirst().Scale(Speed).Both(E::MaxSpeed).Shown().Echo("%d")},
-        {CONTROL(ID_EDIT_LOWSPEED), STATE(m_nLowspeed),
-         ViewTextOf(R::LimitParas, &CKestroView::m_strLowspeed),
+        {CONTROL(ID_EDIT_LOWSPEED), STATE(m_nLowspeed), CustomOf(R::LimitParas, SpeedText),
          C::Int().Scale(Speed).Both(E::LowSpeed)},
-        {CONTROL(ID_EDIT_MIDSPEED), STATE(m_nMidspeed),
-         ViewTextOf(R::LimitParas, &CKestroView::m_strMidspeed),
+        {CONTROL(ID_EDIT_MIDSPEED), STATE(m_nMidspeed), CustomOf(R::LimitParas, SpeedText),
          C::Int().Scale(Speed).Both(E::MidSpeed)},
-        {CONTROL(ID_EDIT_BACKSPEED), STATE(m_nBackspeed),
-         ViewTextOf(R::LimitParas, &CKestroView::m_strBackspeed),
+        {CONTROL(ID_EDIT_BACKSPEED), STATE(m_nBackspeed), CustomOf(R::LimitParas, SpeedText),
          C::Int().Scale(Speed).Both(E::BackSpeed)},
         {CONTROL(ID_EDIT_MAXPOWER), STATE(m_nMaxpower),
          TextOf(R::LimitParas, &CControllerState::m_strMaxpower),

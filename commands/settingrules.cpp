@@ -180,11 +180,18 @@ bool BrakeOnOlderPort(CKestroView& view, const SettingRow&, double, std::string&
     return false;
 }
 
-bool ComShareOffered(CKestroView& view, const SettingRow&, double v, std::string&) {
-    if (v != kComShareRs485Item)
-        return true;
-    view.m_notices.Post(kCustomVersionDisabled);
-    return false;
+bool ComShareOffered(CKestroView& view, const SettingRow&, double v, std::string& why) {
+    if (v == kComShareRs485Item) {
+        view.m_notices.Post(kCustomVersionDisabled);
+        return false;
+    }
+    // The older dialect has no frame for it; the list goes back to what the
+    // controller reports rather than keep a pick that never left.
+    if (!view.m_frame.m_bCrcProtocol) {
+        why = "an older controller does not take this setting";
+        return false;
+    }
+    return true;
 }
 
 // ---- Gains, speedometer, one-line display ----------------------------------

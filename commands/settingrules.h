@@ -64,7 +64,8 @@ std::optional<double> MorsePattern(std::string_view text);
 // An older controller whose version characters are '2' '0' takes its brake
 // input on port 5 only: says so and sends nothing.
 bool BrakeOnOlderPort(CKestroView& view, const SettingRow& row, double v, std::string& why);
-// "RS485" is not offered by this version: says so, changes nothing.
+// "RS485" is not offered by this version: says so, changes nothing. An older
+// controller takes no share setting at all: the status pane says so.
 bool ComShareOffered(CKestroView& view, const SettingRow& row, double v, std::string& why);
 
 // ---- Gains, speedometer, one-line display ----------------------------------

@@ -12,6 +12,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <utility>
+
 #include "wx/coretext.h"
 #include "wx/editcommit.h"
 #include "wx/ribbonspin.h"
@@ -94,6 +96,14 @@ RibbonShell::RibbonShell(wxRibbonBar* bar, const RibbonModel& model) : m_bar(bar
     m_bar->Realize();
 }
 
+RibbonShell::Place& RibbonShell::NewPlace(int id, const RibbonControl& control, size_t& index) {
+    Entry& e = m_entries[id];
+    index = e.places.size();
+    Place& place = e.places.emplace_back();
+    place.control = &control;
+    return place;
+}
+
 void RibbonShell::BuildPanel(wxWindow* panel, const RibbonPanel& model) {
     // Controls stand in columns of three rows; a run of buttons shares one
     // button bar that takes a column of its own.
@@ -108,28 +118,28 @@ void RibbonShell::BuildPanel(wxWindow* panel, const RibbonPanel& model) {
             for (; i < controls.size() && IsButtonKind(controls[i].kind); ++i) {
                 const RibbonControl& b = controls[i];
                 const wxBitmap picture = ButtonPicture(b.id);
+                size_t index = 0;
                 if (b.kind == RibbonKind::MenuButton) {
                     buttons->AddDropdownButton(b.id, FromUtf8(b.label), picture);
                     for (size_t k = 0; k < b.itemIds.size(); ++k) {
-                        Entry& sub = m_entries[b.itemIds[k]];
-                        sub.control = &b;
-                        sub.menuParent = b.id;
+                        NewPlace(b.itemIds[k], b, index);
+                        m_entries[b.itemIds[k]].menuParent = b.id;
                     }
                 } else {
                     buttons->AddButton(b.id, FromUtf8(b.label), picture);
                 }
-                Entry& e = m_entries[b.id];
-                e.control = &b;
-                e.buttons = buttons;
-                e.buttonLabel = b.label;
+                NewPlace(b.id, b, index).buttons = buttons;
+                if (index == 0)
+                    m_entries[b.id].buttonLabel = b.label;
             }
-            buttons->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED,
-                          [this](wxRibbonButtonBarEvent& ev) { Fire(ev.GetId()); });
+            buttons->Bind(
+                wxEVT_RIBBONBUTTONBAR_CLICKED,
+                [this, buttons](wxRibbonButtonBarEvent& ev) { FireFromBar(ev.GetId(), buttons); });
             buttons->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED,
                           [this](wxRibbonButtonBarEvent& ev) {
                               auto it = m_entries.find(ev.GetId());
                               if (it != m_entries.end())
-                                  OnDropdown(ev, *it->second.control);
+                                  OnDropdown(ev, *it->second.Control());
                           });
             columns->Add(buttons, 0, wxEXPAND | wxALL, 1);
             column = nullptr;
@@ -148,75 +158,75 @@ void RibbonShell::BuildPanel(wxWindow* panel, const RibbonPanel& model) {
 }
 
 void RibbonShell::AddWindowControl(const RibbonControl& c, wxWindow* parent, wxSizer* column) {
+    switch (c.kind) {
+        case RibbonKind::CheckBox:
+        case RibbonKind::Label:
+        case RibbonKind::Edit:
+        case RibbonKind::Spin:
+        case RibbonKind::Combo:
+            break;
+        default:
+            return;
+    }
+    size_t index = 0;
+    Place& place = NewPlace(c.id, c, index);
     const wxSize size(c.width > 0 ? c.width : wxDefaultCoord, wxDefaultCoord);
     const wxString label = FromUtf8(c.label);
     const wxString text = FromUtf8(c.text);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     wxWindow* window = nullptr;
     wxStaticText* caption = nullptr;
-    const auto fire = [this, id = c.id](wxEvent&) { Fire(id); };
-    switch (c.kind) {
-        case RibbonKind::CheckBox:
-            window = new wxCheckBox(parent, wxID_ANY, label);
-            window->Bind(wxEVT_CHECKBOX, fire);
-            break;
-        case RibbonKind::Label:
-            window = new wxStaticText(parent, wxID_ANY, label);
-            break;
-        case RibbonKind::Edit:
-        case RibbonKind::Spin:
-        case RibbonKind::Combo: {
-            // The caption exists even when the table gives none, so the core
-            // can relabel the control; an empty one takes no room.
-            caption = new wxStaticText(parent, wxID_ANY, label);
-            caption->Show(!c.label.empty());
-            row->Add(caption, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-            if (c.kind == RibbonKind::Edit) {
-                auto* edit = new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, size,
-                                            wxTE_PROCESS_ENTER);
-                BindEditCommit(edit, m_entries[c.id].edited, [this, id = c.id] { Fire(id); });
-                window = edit;
-            } else if (c.kind == RibbonKind::Spin) {
-                auto* spin =
-                    new RibbonSpinEdit(parent, size, c.hasRange ? c.minValue : kSpinDefaultMin,
-                                       c.hasRange ? c.maxValue : kSpinDefaultMax, text);
-                spin->SetCommand([this, id = c.id] { Fire(id); });
-                window = spin;
-            } else {
-                wxArrayString items;
-                for (const auto& item : c.items) items.Add(FromUtf8(item));
-                // A list with an edit box also takes a typed value, sent with
-                // Enter. One without takes nothing typed, but can still show a
-                // text the core puts over its item.
-                const long style = c.hasEditBox ? wxTE_PROCESS_ENTER : 0;
-                auto* combo =
-                    new wxComboBox(parent, wxID_ANY, "", wxDefaultPosition, size, items, style);
-                if (!c.hasEditBox)
-                    combo->SetEditable(false);
-                FitComboToItems(combo, c);
-                if (!c.text.empty())
-                    ShowComboText(combo, text);
-                combo->Bind(wxEVT_COMBOBOX, [this, id = c.id](wxCommandEvent& ev) {
-                    m_entries.at(id).item = ev.GetSelection();
-                    Fire(id);
-                });
-                if (c.hasEditBox)
-                    combo->Bind(wxEVT_TEXT_ENTER, fire);
-                window = combo;
-            }
-            break;
+    const auto fire = [this, id = c.id, index](wxEvent&) { Fire(id, index); };
+    if (c.kind == RibbonKind::CheckBox) {
+        window = new wxCheckBox(parent, wxID_ANY, label);
+        window->Bind(wxEVT_CHECKBOX, fire);
+    } else if (c.kind == RibbonKind::Label) {
+        window = new wxStaticText(parent, wxID_ANY, label);
+    } else {
+        // The caption exists even when the table gives none, so the core
+        // can relabel the control; an empty one takes no room.
+        caption = new wxStaticText(parent, wxID_ANY, label);
+        caption->Show(!c.label.empty());
+        row->Add(caption, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        if (c.kind == RibbonKind::Edit) {
+            auto* edit =
+                new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, size, wxTE_PROCESS_ENTER);
+            BindEditCommit(edit, place.edited, [this, id = c.id, index] { Fire(id, index); });
+            window = edit;
+        } else if (c.kind == RibbonKind::Spin) {
+            auto* spin = new RibbonSpinEdit(parent, size, c.hasRange ? c.minValue : kSpinDefaultMin,
+                                            c.hasRange ? c.maxValue : kSpinDefaultMax, text);
+            spin->SetCommand([this, id = c.id, index] { Fire(id, index); });
+            window = spin;
+        } else {
+            wxArrayString items;
+            for (const auto& item : c.items) items.Add(FromUtf8(item));
+            // A list with an edit box also takes a typed value, sent with
+            // Enter. One without takes nothing typed, but can still show a
+            // text the core puts over its item.
+            const long style = c.hasEditBox ? wxTE_PROCESS_ENTER : 0;
+            auto* combo =
+                new wxComboBox(parent, wxID_ANY, "", wxDefaultPosition, size, items, style);
+            if (!c.hasEditBox)
+                combo->SetEditable(false);
+            FitComboToItems(combo, c);
+            if (!c.text.empty())
+                ShowComboText(combo, text);
+            combo->Bind(wxEVT_COMBOBOX, [this, id = c.id, index](wxCommandEvent& ev) {
+                m_entries.at(id).places[index].item = ev.GetSelection();
+                Fire(id, index);
+            });
+            if (c.hasEditBox)
+                combo->Bind(wxEVT_TEXT_ENTER, fire);
+            window = combo;
         }
-        default:
-            return;
     }
     row->Add(window, 1, wxALIGN_CENTER_VERTICAL);
     column->Add(row, 0, wxEXPAND | wxBOTTOM, 2);
-    Entry& e = m_entries[c.id];
-    e.control = &c;
-    e.window = window;
-    e.caption = caption;
+    place.window = window;
+    place.caption = caption;
     if (auto* combo = dynamic_cast<wxComboBox*>(window))
-        e.item = combo->GetSelection();
+        place.item = combo->GetSelection();
 }
 
 void RibbonShell::OnDropdown(wxRibbonButtonBarEvent& event, const RibbonControl& c) {
@@ -237,24 +247,42 @@ void RibbonShell::OnDropdown(wxRibbonButtonBarEvent& event, const RibbonControl&
     event.PopupMenu(&menu);
 }
 
-void RibbonShell::Fire(int id) {
+void RibbonShell::Fire(int id, size_t place) {
     auto it = m_entries.find(id);
     if (it == m_entries.end() || !it->second.handler)
         return;
-    Handler handler = it->second.handler;  // the handler may rebind its own id
+    Entry& e = it->second;
+    Handler handler = e.handler;  // the handler may rebind its own id
+    const size_t before = std::exchange(e.acting, place);
     handler();
+    e.acting = before;
 }
 
-void RibbonShell::ApplyEnable(const Entry& e) {
+void RibbonShell::FireFromBar(int id, const wxRibbonButtonBar* bar) {
+    auto it = m_entries.find(id);
+    if (it == m_entries.end())
+        return;
+    const auto& places = it->second.places;
+    for (size_t k = 0; k < places.size(); ++k)
+        if (places[k].buttons == bar) {
+            Fire(id, k);
+            return;
+        }
+}
+
+void RibbonShell::ApplyEnable(Entry& e) {
     const bool on = e.handler && e.wanted;
-    if (e.window)
-        e.window->Enable(on);
-    if (e.buttons && e.menuParent == 0) {
-        // A menu button is usable when any of its sub-items is.
-        bool menuUsable = on;
-        if (e.control && e.control->kind == RibbonKind::MenuButton)
-            for (int sub : e.control->itemIds) menuUsable = menuUsable || IsBound(sub);
-        e.buttons->EnableButton(e.control->id, menuUsable);
+    // A menu button is usable when any of its sub-items is.
+    bool buttonOn = on;
+    if (e.menuParent == 0 && e.Control()->kind == RibbonKind::MenuButton)
+        for (int sub : e.Control()->itemIds) buttonOn = buttonOn || IsBound(sub);
+    for (Place& place : e.places) {
+        if (place.window)
+            place.window->Enable(on);
+        if (place.buttons && e.menuParent == 0) {
+            place.buttons->EnableButton(place.control->id, buttonOn);
+            place.buttonEnabled = buttonOn;
+        }
     }
 }
 
@@ -278,13 +306,38 @@ bool RibbonShell::Has(int id) const {
     return m_entries.count(id) != 0;
 }
 
-wxWindow* RibbonShell::ControlWindow(int id) const {
+wxWindow* RibbonShell::ControlWindow(int id, size_t place) const {
     auto it = m_entries.find(id);
-    return it == m_entries.end() ? nullptr : it->second.window;
+    if (it == m_entries.end() || place >= it->second.places.size())
+        return nullptr;
+    return it->second.places[place].window;
+}
+
+size_t RibbonShell::Places(int id) const {
+    auto it = m_entries.find(id);
+    return it == m_entries.end() ? 0 : it->second.places.size();
+}
+
+wxRibbonButtonBar* RibbonShell::ButtonBar(int id, size_t place) const {
+    auto it = m_entries.find(id);
+    if (it == m_entries.end() || place >= it->second.places.size())
+        return nullptr;
+    return it->second.places[place].buttons;
+}
+
+bool RibbonShell::IsButtonEnabled(int id, size_t place) const {
+    auto it = m_entries.find(id);
+    if (it == m_entries.end() || place >= it->second.places.size())
+        return false;
+    const Place& p = it->second.places[place];
+    return p.buttons && p.buttonEnabled;
 }
 
 std::string RibbonShell::GetText(int id) const {
-    wxWindow* w = ControlWindow(id);
+    auto it = m_entries.find(id);
+    if (it == m_entries.end())
+        return {};
+    wxWindow* w = it->second.Acting().window;
     if (auto* t = dynamic_cast<wxTextCtrl*>(w))
         return t->GetValue().utf8_string();
     if (auto* c = dynamic_cast<wxComboBox*>(w))
@@ -297,35 +350,43 @@ std::string RibbonShell::GetText(int id) const {
 }
 
 void RibbonShell::SetText(int id, const std::string& text) {
-    wxWindow* w = ControlWindow(id);
+    auto it = m_entries.find(id);
+    if (it == m_entries.end())
+        return;
+    Entry& e = it->second;
     const wxString value = CoreText(text);
-    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {
-        if (t->GetValue() != value) {
-            t->ChangeValue(value);         // no event: this is not the user
-            m_entries[id].edited = false;  // and leaving it now sends nothing
+    for (Place& place : e.places) {
+        wxWindow* w = place.window;
+        if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {
+            if (t->GetValue() != value) {
+                t->ChangeValue(value);  // no event: this is not the user
+                place.edited = false;   // and leaving it now sends nothing
+            }
+        } else if (auto* c = dynamic_cast<wxComboBox*>(w)) {
+            const int shown = ShowComboText(c, value);
+            if (shown != wxNOT_FOUND)
+                place.item = shown;
+        } else if (auto* s = dynamic_cast<RibbonSpinEdit*>(w)) {
+            s->ChangeValue(value);  // shown as given, even beyond the arrows' range
+        } else if (auto* l = dynamic_cast<wxStaticText*>(w)) {
+            l->SetLabel(value);
+        } else if (place.buttons && e.menuParent == 0) {
+            e.buttonLabel = text;
+            place.buttons->SetButtonText(id, value);
         }
-    } else if (auto* c = dynamic_cast<wxComboBox*>(w)) {
-        const int shown = ShowComboText(c, value);
-        if (shown != wxNOT_FOUND)
-            m_entries.at(id).item = shown;
-    } else if (auto* s = dynamic_cast<RibbonSpinEdit*>(w)) {
-        s->ChangeValue(value);  // shown as given, even beyond the arrows' range
-    } else if (auto* l = dynamic_cast<wxStaticText*>(w)) {
-        l->SetLabel(value);
-    } else if (auto it = m_entries.find(id);
-               it != m_entries.end() && it->second.buttons && it->second.menuParent == 0) {
-        it->second.buttonLabel = text;
-        it->second.buttons->SetButtonText(id, value);
     }
 }
 
 int RibbonShell::GetSelection(int id) const {
-    auto* c = dynamic_cast<wxComboBox*>(ControlWindow(id));
+    auto it = m_entries.find(id);
+    if (it == m_entries.end())
+        return -1;
+    const Place& place = it->second.Acting();
+    auto* c = dynamic_cast<wxComboBox*>(place.window);
     if (!c)
         return -1;
-    const Entry& e = m_entries.at(id);
-    if (!e.control->hasEditBox)
-        return e.item;
+    if (!place.control->hasEditBox)
+        return place.item;
     // Typing an item's text into a list with an edit box picks that item.
     const int picked = c->GetSelection();
     if (picked == wxNOT_FOUND)
@@ -334,33 +395,42 @@ int RibbonShell::GetSelection(int id) const {
 }
 
 void RibbonShell::SetSelection(int id, int index) {
-    auto* c = dynamic_cast<wxComboBox*>(ControlWindow(id));
-    if (!c)
+    auto it = m_entries.find(id);
+    if (it == m_entries.end())
         return;
     // An index past the items leaves the list as it is; a negative one clears
     // it. A list's items are the table's, and GTK counts a list's items by
     // walking them: the refresh sets lists of hundreds of items every cycle.
-    Entry& e = m_entries.at(id);
-    if (index >= static_cast<int>(e.control->items.size()))
-        return;
-    e.item = index < 0 ? -1 : index;
-    if (index >= 0) {
-        c->SetSelection(index);
-    } else {
-        c->SetSelection(wxNOT_FOUND);
-        c->ChangeValue("");
+    for (Place& place : it->second.places) {
+        auto* c = dynamic_cast<wxComboBox*>(place.window);
+        if (!c || index >= static_cast<int>(place.control->items.size()))
+            continue;
+        place.item = index < 0 ? -1 : index;
+        if (index >= 0) {
+            c->SetSelection(index);
+        } else {
+            c->SetSelection(wxNOT_FOUND);
+            c->ChangeValue("");
+        }
     }
 }
 
 bool RibbonShell::GetCheck(int id) const {
-    if (auto* c = dynamic_cast<wxCheckBox*>(ControlWindow(id)))
+    auto it = m_entries.find(id);
+    if (it == m_entries.end())
+        return false;
+    if (auto* c = dynamic_cast<wxCheckBox*>(it->second.Acting().window))
         return c->GetValue();
     return false;
 }
 
 void RibbonShell::SetCheck(int id, bool checked) {
-    if (auto* c = dynamic_cast<wxCheckBox*>(ControlWindow(id)))
-        c->SetValue(checked);
+    auto it = m_entries.find(id);
+    if (it == m_entries.end())
+        return;
+    for (const Place& place : it->second.places)
+        if (auto* c = dynamic_cast<wxCheckBox*>(place.window))
+            c->SetValue(checked);
 }
 
 void RibbonShell::Enable(int id, bool enabled) {
@@ -377,18 +447,20 @@ void RibbonShell::SetLabel(int id, const std::string& label) {
         return;
     Entry& e = it->second;
     const wxString text = CoreText(label);
-    if (e.caption) {
-        if (e.caption->GetLabel() == text)
-            return;
-        e.caption->SetLabel(text);
-        e.caption->Show(!text.empty());
-        e.caption->GetParent()->Layout();
-    } else if (e.window) {
-        e.window->SetLabel(text);
-    } else if (e.buttons && e.menuParent == 0) {
-        e.buttonLabel = label;
-        e.buttons->SetButtonText(id, text);
-        e.buttons->Realize();
+    for (Place& place : e.places) {
+        if (place.caption) {
+            if (place.caption->GetLabel() == text)
+                continue;
+            place.caption->SetLabel(text);
+            place.caption->Show(!text.empty());
+            place.caption->GetParent()->Layout();
+        } else if (place.window) {
+            place.window->SetLabel(text);
+        } else if (place.buttons && e.menuParent == 0) {
+            e.buttonLabel = label;
+            place.buttons->SetButtonText(id, text);
+            place.buttons->Realize();
+        }
     }
 }
 
@@ -397,11 +469,12 @@ std::string RibbonShell::GetLabel(int id) const {
     if (it == m_entries.end())
         return {};
     const Entry& e = it->second;
-    if (e.caption)
-        return e.caption->GetLabel().utf8_string();
-    if (e.window)
-        return e.window->GetLabel().utf8_string();
-    if (e.buttons && e.menuParent == 0)
+    const Place& place = e.Acting();
+    if (place.caption)
+        return place.caption->GetLabel().utf8_string();
+    if (place.window)
+        return place.window->GetLabel().utf8_string();
+    if (place.buttons && e.menuParent == 0)
         return e.buttonLabel;
     return {};
 }

@@ -268,14 +268,15 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              kBefore,
              "RS485"},
-        // The older dialect has no such setting.
+        // The older dialect has no such setting: the list goes back to the
+        // controller's value at the next refresh.
         Case{"ComShareOlderSendsNothing",
              ID_COMBO_OLCP,
              kOlder,
              [](CommandBench& b) { b.view.ShownCopy(ID_COMBO_LOWGEAR) = 1; },
              "#2",
              {},
-             kBefore,
+             kCleared,
              "DriveSh"},
         Case{"ChargeEnable",
              ID_EDIT_PCEN,
