@@ -64,8 +64,8 @@ struct TraceSeen {
 };
 
 void PrintTo(const TraceSeen& t, std::ostream* os) {
-    *os << "pen " << Describe(t.pen) << " from (" << t.start.x << ", " << t.start.y
-        << ") first y " << t.firstY << " later y " << t.laterY;
+    *os << "pen " << Describe(t.pen) << " from (" << t.start.x << ", " << t.start.y << ") first y "
+        << t.firstY << " later y " << t.laterY;
 }
 
 // The first point is the start; the next is the first sample, the last the
@@ -179,72 +179,39 @@ struct StatusCellRow {
 // Row by row, left to right. The direction cell ("Dir1") shows "Dir0" while
 // its bit is clear.
 const StatusCellRow kStatusCells[] = {
-    {0, 0, "MOSFETCheck", 0, 0x0080, kBlack},
-    {0, 1, "LowVolRem", 0, 0x0040, kBlue},
-    {0, 2, "ThrottleCtrl", 1, 0x8000, kBlack},
-    {0, 3, "HbarCtrl", 1, 0x4000, kBlue},
-    {0, 4, "NavVtrl", 1, 0x2000, kBlack},
-    {0, 5, "GearCtrl", 1, 0x1000, kBlue},
-    {1, 0, "ParkCtrl", 1, 0x0800, kBlack},
-    {1, 1, "BrakeStop", 2, 0x8000, kBlue},
-    {1, 2, "EABS", 2, 0x4000, kBlack},
-    {1, 3, "Broken", 2, 0x2000, kBlack},
-    {1, 4, "ErrStop", 2, 0x0001, kBlack},
-    {1, 5, "AngleFix", 3, 0x8000, kBlack},
-    {2, 0, "Lock Motor", 3, 0x4000, kBlack},
-    {2, 1, "MotorRun", 3, 0x2000, kBlue},
-    {2, 2, "Seat", 3, 0x1000, kBlack},
-    {2, 3, "CAN", 6, 0x0008, kBlue},
-    {2, 4, "FDStat", 3, 0x0200, kBlack},
-    {2, 5, "HALLErr", 3, 0x0100, kBlue},
-    {3, 0, "Dir1", 3, 0x0002, kBlack},
-    {3, 1, "LitteErr", 4, 0x8000, kBlue},
-    {3, 2, "BigErr", 4, 0x4000, kBlack},
-    {3, 3, "HighSpeed", 4, 0x2000, kBlue},
-    {3, 4, "MidSpeed", 4, 0x1000, kBlack},
-    {3, 5, "SpeedLimit", 4, 0x0800, kBlue},
-    {4, 0, "LowVolCtrl", 4, 0x0020, kBlack},
-    {4, 1, "LowVolOff", 4, 0x0010, kBlue},
-    {4, 2, "InvCtrl", 4, 0x0004, kBlue},
-    {4, 3, "FLASHDir", 4, 0x0001, kBlue},
-    {4, 4, "CommEnable", 6, 0x0008, kBlue},
-    {4, 5, "DeadRgn", 6, 0x0004, kBlue},
-    {5, 0, "FLASHNC", 6, 0x0002, kBlue},
-    {5, 1, "VolFLASH", 6, 0x0001, kBlue},
-    {5, 2, "UU-VD", 5, 0x8000, kBlue},
-    {5, 3, "VU-UD", 5, 0x4000, kBlue},
-    {5, 4, "UU-WD", 5, 0x2000, kBlue},
-    {5, 5, "WU-UD", 5, 0x1000, kBlue},
-    {6, 0, "VU-WD", 5, 0x0800, kBlue},
-    {6, 1, "ZeroEnable", 5, 0x0400, kBlue},
-    {6, 2, "ShouldBe", 5, 0x0200, kBlue},
-    {6, 3, "WPhaseZeroErr", 5, 0x0100, kBlue},
-    {6, 4, "WU-VD", 5, 0x0080, kBlue},
-    {6, 5, "DogWorking", 5, 0x0040, kBlue},
-    {7, 0, "VPhaseZeroErr", 5, 0x0020, kBlue},
-    {7, 1, "SpeedLimit", 5, 0x0010, kBlue},
-    {7, 2, "DogDir", 5, 0x0008, kBlack},
-    {7, 3, "DogOff", 5, 0x0004, kBlack},
-    {7, 4, "DofBegin", 5, 0x0002, kBlack},
-    {7, 5, "BCWorking", 5, 0x0001, kBlack},
-    {8, 0, "BlackBox", 4, 0x0400, kBlack},
-    {8, 1, "DefautD", 4, 0x0200, kBlue},
-    {8, 2, "GearDisable", 4, 0x0100, kBlack},
-    {8, 3, "EABSBegin", 4, 0x0040, kBlue},
-    {8, 4, "Weak", 4, 0x0008, kBlue},
-    {8, 5, "360", 3, 0x0080, kBlue},
-    {9, 0, "NeedAL", 3, 0x0040, kBlack},
-    {9, 1, "AL", 3, 0x0020, kBlue},
-    {9, 2, "DataErr", 3, 0x0010, kBlue},
-    {9, 3, "zNorReched", 6, 0x0080, kBlue},
-    {9, 4, "LastRunDir", 3, 0x0004, kBlue},
-    {9, 5, "P-AB Broken", 6, 0x4000, kBlue},
-    {10, 0, "MagnetLoss", 6, 0x1000, kBlue},
-    {10, 1, "P Broken", 6, 0x0800, kBlue},
-    {10, 2, "Z Broken", 6, 0x0400, kBlue},
-    {10, 3, "AB Broken", 6, 0x0200, kBlue},
-    {10, 4, "AngleEror", 6, 0x8000, kBlue},
-    {10, 5, "Z-AB Broken", 6, 0x2000, kBlue},
+    {0, 0, "MOSFETCheck", 0, 0x0080, kBlack},  {0, 1, "LowVolRem", 0, 0x0040, kBlue},
+    {0, 2, "ThrottleCtrl", 1, 0x8000, kBlack}, {0, 3, "HbarCtrl", 1, 0x4000, kBlue},
+    {0, 4, "NavVtrl", 1, 0x2000, kBlack},      {0, 5, "GearCtrl", 1, 0x1000, kBlue},
+    {1, 0, "ParkCtrl", 1, 0x0800, kBlack},     {1, 1, "BrakeStop", 2, 0x8000, kBlue},
+    {1, 2, "EABS", 2, 0x4000, kBlack},         {1, 3, "Broken", 2, 0x2000, kBlack},
+    {1, 4, "ErrStop", 2, 0x0001, kBlack},      {1, 5, "AngleFix", 3, 0x8000, kBlack},
+    {2, 0, "Lock Motor", 3, 0x4000, kBlack},   {2, 1, "MotorRun", 3, 0x2000, kBlue},
+    {2, 2, "Seat", 3, 0x1000, kBlack},         {2, 3, "CAN", 6, 0x0008, kBlue},
+    {2, 4, "FDStat", 3, 0x0200, kBlack},       {2, 5, "HALLErr", 3, 0x0100, kBlue},
+    {3, 0, "Dir1", 3, 0x0002, kBlack},         {3, 1, "LitteErr", 4, 0x8000, kBlue},
+    {3, 2, "BigErr", 4, 0x4000, kBlack},       {3, 3, "HighSpeed", 4, 0x2000, kBlue},
+    {3, 4, "MidSpeed", 4, 0x1000, kBlack},     {3, 5, "SpeedLimit", 4, 0x0800, kBlue},
+    {4, 0, "LowVolCtrl", 4, 0x0020, kBlack},   {4, 1, "LowVolOff", 4, 0x0010, kBlue},
+    {4, 2, "InvCtrl", 4, 0x0004, kBlue},       {4, 3, "FLASHDir", 4, 0x0001, kBlue},
+    {4, 4, "CommEnable", 6, 0x0008, kBlue},    {4, 5, "DeadRgn", 6, 0x0004, kBlue},
+    {5, 0, "FLASHNC", 6, 0x0002, kBlue},       {5, 1, "VolFLASH", 6, 0x0001, kBlue},
+    {5, 2, "UU-VD", 5, 0x8000, kBlue},         {5, 3, "VU-UD", 5, 0x4000, kBlue},
+    {5, 4, "UU-WD", 5, 0x2000, kBlue},         {5, 5, "WU-UD", 5, 0x1000, kBlue},
+    {6, 0, "VU-WD", 5, 0x0800, kBlue},         {6, 1, "ZeroEnable", 5, 0x0400, kBlue},
+    {6, 2, "ShouldBe", 5, 0x0200, kBlue},      {6, 3, "WPhaseZeroErr", 5, 0x0100, kBlue},
+    {6, 4, "WU-VD", 5, 0x0080, kBlue},         {6, 5, "DogWorking", 5, 0x0040, kBlue},
+    {7, 0, "VPhaseZeroErr", 5, 0x0020, kBlue}, {7, 1, "SpeedLimit", 5, 0x0010, kBlue},
+    {7, 2, "DogDir", 5, 0x0008, kBlack},       {7, 3, "DogOff", 5, 0x0004, kBlack},
+    {7, 4, "DofBegin", 5, 0x0002, kBlack},     {7, 5, "BCWorking", 5, 0x0001, kBlack},
+    {8, 0, "BlackBox", 4, 0x0400, kBlack},     {8, 1, "DefautD", 4, 0x0200, kBlue},
+    {8, 2, "GearDisable", 4, 0x0100, kBlack},  {8, 3, "EABSBegin", 4, 0x0040, kBlue},
+    {8, 4, "Weak", 4, 0x0008, kBlue},          {8, 5, "360", 3, 0x0080, kBlue},
+    {9, 0, "NeedAL", 3, 0x0040, kBlack},       {9, 1, "AL", 3, 0x0020, kBlue},
+    {9, 2, "DataErr", 3, 0x0010, kBlue},       {9, 3, "zNorReched", 6, 0x0080, kBlue},
+    {9, 4, "LastRunDir", 3, 0x0004, kBlue},    {9, 5, "P-AB Broken", 6, 0x4000, kBlue},
+    {10, 0, "MagnetLoss", 6, 0x1000, kBlue},   {10, 1, "P Broken", 6, 0x0800, kBlue},
+    {10, 2, "Z Broken", 6, 0x0400, kBlue},     {10, 3, "AB Broken", 6, 0x0200, kBlue},
+    {10, 4, "AngleEror", 6, 0x8000, kBlue},    {10, 5, "Z-AB Broken", 6, 0x2000, kBlue},
 };
 
 // A drawn cell as text, colour and the cell it stands in (its left and right
@@ -263,8 +230,8 @@ std::vector<std::string> CellsShown(const std::array<int, 7>& status) {
         if (!set && !direction)
             continue;
         const int left = 50 + 100 * cell.column;
-        shown.push_back(CellText(set ? cell.text : "Dir0", cell.colour, left, left + 100,
-                                 112 + 30 * cell.row));
+        shown.push_back(
+            CellText(set ? cell.text : "Dir0", cell.colour, left, left + 100, 112 + 30 * cell.row));
     }
     return shown;
 }
@@ -329,8 +296,8 @@ struct ScopeSeen {
 };
 
 void PrintTo(const ScopeSeen& t, std::ostream* os) {
-    *os << "pen " << Describe(t.pen) << " first (" << t.first.x << ", " << t.first.y
-        << ") later y " << t.laterY;
+    *os << "pen " << Describe(t.pen) << " first (" << t.first.x << ", " << t.first.y << ") later y "
+        << t.laterY;
 }
 
 void ExpectTraces(const std::vector<drawn::Polyline>& traces, const std::vector<ScopeRow>& rows) {
@@ -338,8 +305,9 @@ void ExpectTraces(const std::vector<drawn::Polyline>& traces, const std::vector<
     for (size_t k = 0; k < rows.size(); ++k) {
         SCOPED_TRACE(rows[k].name);
         ASSERT_GE(traces[k].points.size(), 2u);
-        EXPECT_EQ((ScopeSeen{traces[k].colour, traces[k].points.front(), traces[k].points.back().y}),
-                  (ScopeSeen{rows[k].pen, {40, rows[k].firstY}, rows[k].laterY}));
+        EXPECT_EQ(
+            (ScopeSeen{traces[k].colour, traces[k].points.front(), traces[k].points.back().y}),
+            (ScopeSeen{rows[k].pen, {40, rows[k].firstY}, rows[k].laterY}));
     }
 }
 
