@@ -43,10 +43,12 @@ set_tests_properties(gui.ProgramOpensAParameterFileFromItsCommandLine PROPERTIES
 
 # The live monitor against the simulator: the watchdog on a silent line, the
 # keep-alive on a streaming one, and a picture of the dashboard it shows;
-# every View page with the streamed values, each kept as a picture.
-add_executable(kestro_monitor_driver ${CMAKE_CURRENT_LIST_DIR}/monitor_driver.cpp)
-target_link_libraries(kestro_monitor_driver PRIVATE kestro_testsupport)
-foreach(mode silent streaming pages)
+# every View page with the streamed values, each kept as a picture; a scope
+# capture in either dialect, checked on the scope page's picture.
+add_executable(kestro_monitor_driver ${CMAKE_CURRENT_LIST_DIR}/monitor_driver.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/scopepicture.cpp)
+target_link_libraries(kestro_monitor_driver PRIVATE kestro_testsupport PkgConfig::CAIRO)
+foreach(mode silent streaming pages older-scope)
   add_test(NAME gui.LiveMonitor.${mode}
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_monitor_driver>
                    ${mode} $<TARGET_FILE:kestro> ${KESTRO_GUI_ARTIFACTS}/monitor-${mode})

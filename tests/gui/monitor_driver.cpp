@@ -7,12 +7,16 @@
 //              dashboard with the streamed values is kept;
 //   pages      the controller streams while each View button is pressed in
 //              turn: each asks the controller for its data, and a picture of
-//              each page with the streamed values is kept (page-<name>.png).
+//              each page with the streamed values is kept (page-<name>.png);
+//              "Gather" brings a capture, and the scope page shows it where
+//              its scaling puts it (page-captured-scope.png);
+//   older-scope  the same capture from a controller of the older dialect,
+//              asked for with the older dialect's request.
 // Counts are taken over a window of seconds and allowed from half to twice
 // the expected figure: a busy machine stretches the ticks.
 //
-// usage: kestro_monitor_driver silent|streaming|pages <kestro binary> <artifact directory>
-// Run it through with_display.sh, which gives it an Xvfb display when there is none.
+// usage: kestro_monitor_driver silent|streaming|pages|older-scope <kestro binary> <artifact
+// directory> Run it through with_display.sh, which gives it an Xvfb display when there is none.
 
 #include <algorithm>
 #include <chrono>
@@ -22,8 +26,10 @@
 #include <vector>
 
 #include "app/commandids.h"
+#include "gui/scopepicture.h"
 #include "link/linkframe.h"
 #include "sim/controllersim.h"
+#include "sim/scopecapture.h"
 #include "support/hexbytes.h"
 #include "support/livestream.h"
 #include "support/programrunner.h"
@@ -39,6 +45,9 @@ constexpr double kTickSeconds = 0.040;
 
 const std::vector<uint8_t> kRequestAll = HexBytes("AA 13 EC 07 01 F1 A2 5D");
 const std::vector<uint8_t> kPollBytes = HexBytes("F0 F0 F0 F0 F0 F0 F0 F0");
+// "Gather" in the older dialect with the first item of each capture list and
+// step 1, as the link start-up leaves them.
+const std::vector<uint8_t> kOlderGather = HexBytes("AA 07 F8 01 C0 01 6B 94");
 
 bool Within(double count, double expected) {
     return count >= expected * 0.5 && count <= expected * 2.0;
@@ -137,7 +146,75 @@ constexpr const char* kShownChannels =
     "speedmark=1\r\npowermark=1\r\nlinecurrmark=1\r\nphasemark=1\r\n"
     "throttlemark=1\r\nlinevolmark=1\r\n";
 
+// Keeps a copy of the last picture as page-<name>.png.
+bool KeepPicture(const ProgramRun& run, const std::string& name, std::string& why) {
+    const std::filesystem::path kept = run.PicturePath().parent_path() / ("page-" + name + ".png");
+    std::error_code ec;
+    std::filesystem::copy_file(run.PicturePath(), kept,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        why = "cannot keep " + kept.string() + ": " + ec.message();
+    return !ec;
+}
+
+// Runs a button and checks that it sent `frame` to the controller.
+std::string PressAndExpect(ProgramRun& run, ControllerSimulator& sim, const char* name, int id,
+                           const std::vector<uint8_t>& frame) {
+    const size_t from = sim.Received().size();
+    if (!run.RunCommand(id, 30s))
+        return std::string("the ") + name + " button did not run";
+    const bool sent = WaitFor(
+        [&] {
+            const std::vector<uint8_t> all = sim.Received();
+            const auto frames = ControllerSimulator::SplitCommandFrames(
+                std::vector<uint8_t>(all.begin() + static_cast<long>(from), all.end()));
+            return std::find(frames.begin(), frames.end(), frame) != frames.end();
+        },
+        5s);
+    return sent ? std::string()
+                : std::string("the ") + name + " button did not send " + HexText(frame);
+}
+
+// With the scope page on show: the picture shows the capture's traces where
+// the page's scaling puts them. The port drops input it has not read when it
+// sends, so a capture the program was reading just then is asked for again
+// (at most twice) with `gather`.
+int CheckCapturedScope(ProgramRun& run, ControllerSimulator& sim,
+                       const ScopeCaptureResponder& responder, const ScopeCapture& capture,
+                       const std::vector<uint8_t>& gather) {
+    constexpr int kAttempts = 3;
+    std::string why;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        if (attempt > 1) {
+            const int answered = responder.Answered();
+            if (const std::string failed =
+                    PressAndExpect(run, sim, "Gather", IDC_GET_CURVE, gather);
+                !failed.empty())
+                return ReportFailure(failed, run);
+            if (!WaitFor([&] { return responder.Answered() > answered; }, 30s))
+                return ReportFailure("the simulator did not answer the capture request", run);
+            std::this_thread::sleep_for(1s);
+        }
+        if (!run.SavePicture(30s))
+            return ReportFailure("no picture of the scope page with the capture", run);
+        if (!KeepPicture(run, "captured-scope", why))
+            return ReportFailure(why, run);
+        why = CheckScopeTraces(ReadPicture(run.PicturePath().string()), capture);
+        if (why.empty()) {
+            std::printf(
+                "ok: the scope page shows the capture's six traces on their pixels "
+                "(attempt %d), picture kept\n",
+                attempt);
+            return 0;
+        }
+        std::printf("capture attempt %d: %s\n", attempt, why.c_str());
+    }
+    return ReportFailure("the scope page does not show the capture: " + why, run);
+}
+
 int Pages(ProgramRun& run, ControllerSimulator& sim) {
+    const ScopeCapture capture = BandedTriangleCapture();
+    ScopeCaptureResponder responder(sim, capture);
     const auto stopHistory = FrameOf([](CLinkFrame& l) { l.SendStopCommand(2); });
     const auto gather = FrameOf([](CLinkFrame& l) { l.SendActionCommand(6); });
     const struct {
@@ -157,6 +234,8 @@ int Pages(ProgramRun& run, ControllerSimulator& sim) {
         const size_t from = sim.Received().size();
         if (!run.RunCommand(page.id, 30s))
             return ReportFailure(std::string("the ") + page.name + " button did not run", run);
+        if (page.id == IDC_GET_CURVE && !WaitFor([&] { return responder.Answered() > 0; }, 30s))
+            return ReportFailure("the simulator did not answer the capture request", run);
         // A few scheduler ticks: the page fills with what streams in.
         std::this_thread::sleep_for(1s);
         const std::vector<uint8_t> all = sim.Received();
@@ -168,17 +247,48 @@ int Pages(ProgramRun& run, ControllerSimulator& sim) {
                 run);
         if (!run.SavePicture(30s))
             return ReportFailure(std::string("no picture of the ") + page.name + " page", run);
-        const std::filesystem::path kept =
-            run.PicturePath().parent_path() / (std::string("page-") + page.name + ".png");
-        std::error_code ec;
-        std::filesystem::copy_file(run.PicturePath(), kept,
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec)
-            return ReportFailure("cannot keep " + kept.string() + ": " + ec.message(), run);
+        std::string why;
+        if (!KeepPicture(run, page.name, why))
+            return ReportFailure(why, run);
         std::printf("ok: %s page shown, %s sent, picture kept\n", page.name,
                     HexText(page.frame).c_str());
     }
-    return 0;
+    // The capture "Gather" brought, on the scope page (the acceleration
+    // curves were on show).
+    if (const std::string why =
+            PressAndExpect(run, sim, "Acc_Curve", ID_BUTTON_GATHERCURVE, kRequestAll);
+        !why.empty())
+        return ReportFailure(why, run);
+    std::this_thread::sleep_for(1s);
+    return CheckCapturedScope(run, sim, responder, capture, gather);
+}
+
+// A controller of the older dialect: the scope page, then "Gather" with the
+// older request, answered with the older dialect's capture.
+int OlderScope(ProgramRun& run, ControllerSimulator& sim) {
+    const ScopeCapture capture = BandedTriangleCapture();
+    ScopeCaptureResponder responder(sim, capture);
+    if (const std::string why =
+            PressAndExpect(run, sim, "Acc_Curve", ID_BUTTON_GATHERCURVE, kRequestAll);
+        !why.empty())
+        return ReportFailure(why, run);
+    if (const std::string why = PressAndExpect(run, sim, "Gather", IDC_GET_CURVE, kOlderGather);
+        !why.empty())
+        return ReportFailure(why, run);
+    if (!WaitFor([&] { return responder.Answered() > 0; }, 30s))
+        return ReportFailure("the simulator did not answer the older capture request", run);
+    std::this_thread::sleep_for(1s);
+    return CheckCapturedScope(run, sim, responder, capture, kOlderGather);
+}
+
+// What an older controller streams: live status, electrical and phase values.
+std::vector<uint8_t> OlderLiveStream() {
+    std::vector<uint8_t> stream;
+    for (int type : {0, 1, 2}) {
+        const auto frame = MakeLegacyFrame(type, {});
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    return stream;
 }
 
 }  // namespace
@@ -186,12 +296,13 @@ int Pages(ProgramRun& run, ControllerSimulator& sim) {
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr,
-                     "usage: %s silent|streaming|pages <kestro binary> <artifact directory>\n",
+                     "usage: %s silent|streaming|pages|older-scope <kestro binary> <artifact "
+                     "directory>\n",
                      argv[0]);
         return 2;
     }
     const std::string mode = argv[1];
-    if (mode != "silent" && mode != "streaming" && mode != "pages") {
+    if (mode != "silent" && mode != "streaming" && mode != "pages" && mode != "older-scope") {
         std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
         return 2;
     }
@@ -200,7 +311,9 @@ int main(int argc, char** argv) {
     ProgramRun run(argv[2], argv[3]);
     if (mode == "pages")
         run.SetExtraSettings(kShownChannels);
-    if (mode != "silent")
+    if (mode == "older-scope")
+        sim.StartStreaming(OlderLiveStream(), kLineBytesPerSecond, true);
+    else if (mode != "silent")
         sim.StartStreaming(LiveBlockCycle(RunningMotorImage(RunningMotor{})), kLineBytesPerSecond,
                            true);
     if (const std::string why = StartAndAwaitFirstRequest(run, sim, mode + "-dashboard.png");
@@ -211,7 +324,8 @@ int main(int argc, char** argv) {
 
     const int result = mode == "silent"      ? Silent(run, sim)
                        : mode == "streaming" ? Streaming(run, sim)
-                                             : Pages(run, sim);
+                       : mode == "pages"     ? Pages(run, sim)
+                                             : OlderScope(run, sim);
     if (result != 0)
         return result;
     sim.StopStreaming();

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr uint8_t kStart = 0xAA;
+constexpr size_t kControllerFrameSize = 16;
 constexpr int kPollMs = 20;  // how often the simulator's threads look at their stop flags
 
 // Payload length of a CRC command frame from its length code; the code 0xFD
@@ -80,7 +81,7 @@ ControllerSimulator::~ControllerSimulator() {
 }
 
 bool ControllerSimulator::WriteAll(const uint8_t* data, size_t length,
-                                   const std::atomic<bool>* stop) {
+                                   const std::atomic<bool>* stop, std::atomic<size_t>* written) {
     size_t done = 0;
     while (done < length) {
         if (m_master < 0 || (stop && *stop))
@@ -88,8 +89,8 @@ bool ControllerSimulator::WriteAll(const uint8_t* data, size_t length,
         const ssize_t n = ::write(m_master, data + done, length - done);
         if (n > 0) {
             done += static_cast<size_t>(n);
-            if (stop)
-                m_streamed += static_cast<size_t>(n);
+            if (written)
+                *written += static_cast<size_t>(n);
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)
@@ -101,9 +102,9 @@ bool ControllerSimulator::WriteAll(const uint8_t* data, size_t length,
     return true;
 }
 
-bool ControllerSimulator::Send(const std::vector<uint8_t>& bytes) {
+bool ControllerSimulator::Send(const std::vector<uint8_t>& bytes, const std::atomic<bool>* stop) {
     std::lock_guard lock(m_writeMutex);
-    return WriteAll(bytes.data(), bytes.size(), nullptr);
+    return WriteAll(bytes.data(), bytes.size(), stop, nullptr);
 }
 
 void ControllerSimulator::StartStreaming(std::vector<uint8_t> bytes, int bytesPerSecond,
@@ -128,6 +129,8 @@ void ControllerSimulator::StreamLoop(std::vector<uint8_t> bytes, int bytesPerSec
     const auto start = Clock::now();
     size_t sent = 0;  // over all repetitions, for the pacing
     size_t pos = 0;
+    // A stream of whole frames is written in whole frames.
+    const size_t unit = bytes.size() % kControllerFrameSize == 0 ? kControllerFrameSize : 1;
     while (!m_stopStreaming) {
         size_t slice = bytes.size() - pos;
         if (bytesPerSecond > 0) {
@@ -139,9 +142,10 @@ void ControllerSimulator::StreamLoop(std::vector<uint8_t> bytes, int bytesPerSec
             }
             slice = std::min(slice, due - sent);
         }
+        slice = (pos + slice + unit - 1) / unit * unit - pos;
         {
             std::lock_guard lock(m_writeMutex);
-            if (!WriteAll(bytes.data() + pos, slice, &m_stopStreaming))
+            if (!WriteAll(bytes.data() + pos, slice, &m_stopStreaming, &m_streamed))
                 return;
         }
         sent += slice;

@@ -31,11 +31,15 @@ class ControllerSimulator {
 
     // Frames are built with tests/support/ctrlframes.h.
 
-    // Writes the bytes at once (blocking until the pseudo-terminal took them).
-    bool Send(const std::vector<uint8_t>& bytes);
+    // Writes the bytes at once (blocking until the pseudo-terminal took them,
+    // or until *stop is set: then false). While a stream of whole controller
+    // frames runs, they go out between two of its frames.
+    bool Send(const std::vector<uint8_t>& bytes, const std::atomic<bool>* stop = nullptr);
     // Writes the bytes on the simulator's own thread at about bytesPerSecond
     // (0: as fast as the line takes them), once or over and over until
-    // StopStreaming().
+    // StopStreaming(). Bytes that are whole 16-byte controller frames are
+    // written a frame at a time at least, so that what Send() writes meanwhile
+    // never lands inside a frame.
     void StartStreaming(std::vector<uint8_t> bytes, int bytesPerSecond, bool repeat);
     void StopStreaming();
     size_t BytesStreamed() const { return m_streamed.load(); }
@@ -58,7 +62,9 @@ class ControllerSimulator {
   private:
     void ReadLoop();
     void StreamLoop(std::vector<uint8_t> bytes, int bytesPerSecond, bool repeat);
-    bool WriteAll(const uint8_t* data, size_t length, const std::atomic<bool>* stop);
+    // Counts what it wrote into *written when given one.
+    bool WriteAll(const uint8_t* data, size_t length, const std::atomic<bool>* stop,
+                  std::atomic<size_t>* written);
 
     int m_master = -1;
     int m_slaveHold = -1;  // keeps the slave side alive between the program's opens

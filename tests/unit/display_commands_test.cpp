@@ -209,14 +209,39 @@ TEST_F(DisplayCommands, OffsetSpinTakesWholeHundredsAndRefusesWhatWouldNotFit) {
 }
 
 TEST_F(DisplayCommands, ChannelCheckBoxesToggleTheirFlagAndShowIt) {
+    // Every check box with its label and the entry of the flags it stands for.
     const struct {
         int id;
+        const char* label;
         int entry;
-    } checks[] = {{ID_CHECK_SPEED, 0},  {ID_CHECK_ROLL, 9}, {ID_CHECK_LINEVOL, 10},
-                  {ID_CHECK_ANGLE, 12}, {ID_CHECK_IS, 17},  {ID_CHECK_WEAKANGLE, 19},
-                  {ID_CHECK_HALL, 22},  {ID_CHECK_REG, 23}};
+    } checks[] = {
+        {ID_CHECK_SPEED, "Speed", 0},
+        {ID_CHECK_ACC, "ACC", 1},
+        {ID_CHECK_POWER, "Power", 2},
+        {ID_CHECK_TE, "Torque", 3},
+        {ID_CHECK_LINECURR, "LineCurr", 4},
+        {ID_CHECK_PHASECURR, "PhaseCurr", 5},
+        {ID_CHECK_THROTTLE, "Throttle", 6},
+        {ID_CHECK_GEAR, "Gear", 7},
+        {ID_CHECK_STOP, "Brake", 8},
+        {ID_CHECK_ROLL, "Direction", 9},
+        {ID_CHECK_LINEVOL, "LineVol", 10},
+        {ID_CHECK_WORKSTATUS, "WorkStat", 11},
+        {ID_CHECK_ANGLE, "MTPA", 12},
+        {ID_CHECK_ID, "id", 13},
+        {ID_CHECK_IQ, "iq", 14},
+        {ID_CHECK_IDOUT, "idout", 15},
+        {ID_CHECK_IQOUT, "iqout", 16},
+        {ID_CHECK_IS, "is", 17},
+        {ID_CHECK_MODULATE, "Mod", 18},
+        {ID_CHECK_WEAKANGLE, "Weak", 19},
+        {ID_CHECK_VD, "Vd", 20},
+        {ID_CHECK_VQ, "Vq", 21},
+        {ID_CHECK_HALL, "Hall", 22},
+        {ID_CHECK_REG, "Reg", 23},
+    };
     for (const auto& c : checks) {
-        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(c.label);
         g_ParaDoc.m_abShowCurve.fill(0);
         Run(c.id);
         EXPECT_EQ(g_ParaDoc.m_abShowCurve[c.entry], 1);
@@ -229,6 +254,13 @@ TEST_F(DisplayCommands, ChannelCheckBoxesToggleTheirFlagAndShowIt) {
         Run(c.id);
         EXPECT_EQ(g_ParaDoc.m_abShowCurve[c.entry], 0);
         EXPECT_FALSE(ribbon.GetCheck(c.id));
+        // The document's flag alone shows on this check box alone.
+        CPara para;
+        para.m_abShowCurve.fill(0);
+        para.m_abShowCurve[c.entry] = 1;
+        ShowCurveChecks(ribbon, para);
+        for (const auto& other : checks)
+            EXPECT_EQ(ribbon.GetCheck(other.id), other.id == c.id) << other.label;
     }
 }
 
