@@ -118,7 +118,7 @@ void CKestroDoc::OnFileNew() {
 }
 
 void CKestroDoc::OnFileOpen() {
-    const std::string path = m_ui.ChooseOpenFile(kDocumentFileFilter);
+    const std::string path = m_ui.ChooseOpenFile(kDocumentFileFilter, "");
     if (!path.empty())
         OnOpenDocument(path);
 }

@@ -92,8 +92,9 @@ class WritePara {
 
     // The CAN layout's texts from the document set's block, and back: only
     // texts that differ from what was shown are stored, so an untouched value
-    // keeps its bits. False when a typed text was refused (the item is marked
-    // and keeps its value).
+    // keeps its bits, and a stored item then shows what the block holds.
+    // False when a typed text was refused (the item is marked, keeps its text
+    // and the block its value).
     void ShowCanBlock();
     bool ParseCanGrid();
 
@@ -139,8 +140,10 @@ class WritePara {
     int m_nReadTicks = 0;
     // The dialect "Save And Reset" was pressed in.
     int m_bSaveCrc = 0;
-    // Items of the current compare pass that differ and cannot be written.
+    // Items of the current compare pass that differ and cannot be written:
+    // no command (or one that refuses the value), or no known working value.
     std::vector<std::string> m_astrUnwritable;
+    std::vector<std::string> m_astrNotGiven;
     // What ShowCanBlock put into each CAN item.
     std::vector<std::string> m_astrShownCan;
 };
