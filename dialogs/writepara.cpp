@@ -208,7 +208,10 @@ void WritePara::OnBnClickedRead() {
     if (m_pMainFrame->m_bCrcProtocol) {
         if (!LineOpen())
             return;
-        m_pMainFrame->SendRequest(kBlockReadRequest);
+        if (m_pMainFrame->SendRequest(kBlockReadRequest) != 0) {
+            m_notices.Post(kFrameRefusedText);
+            return;
+        }
         m_pMainFrame->m_nExtBlocks = 0;
         m_bReadPending = 1;
         m_nReadTicks = 0;
@@ -275,11 +278,17 @@ void WritePara::StepBlockWrite() {
         case WriteSendCan:
             m_nMatchCount = 0;
             SetProgress(0);
-            SendCanBlock();
+            if (!SendCanBlock()) {
+                StopRefused();
+                break;
+            }
             m_nWriteState = WritePauseFirst;
             break;
         case WriteSendImage:
-            SendParameterImage();
+            if (!SendParameterImage()) {
+                StopRefused();
+                break;
+            }
             m_nWriteState = WriteIdle;
             SetProgress(kProgressDone);
             break;
@@ -293,13 +302,20 @@ void WritePara::StepBlockWrite() {
     }
 }
 
-void WritePara::SendCanBlock() {
-    uint8_t* payload = m_pMainFrame->m_abyLongFrame.data() + kLongFrameHeaderSize;
-    for (int b = 0; b < kCanBlockBytes; ++b) payload[b] = CanBlockByte(g_ParaDoc, b);
-    m_pMainFrame->SendFrame(kCanBlockAddress, kCanBlockBytes);
+void WritePara::StopRefused() {
+    m_nWriteState = WriteIdle;
+    m_bItemWriting = 0;
+    m_nResetStep = ResetIdle;
+    m_notices.Post(kFrameRefusedText);
 }
 
-void WritePara::SendParameterImage() {
+bool WritePara::SendCanBlock() {
+    uint8_t* payload = m_pMainFrame->m_abyLongFrame.data() + kLongFrameHeaderSize;
+    for (int b = 0; b < kCanBlockBytes; ++b) payload[b] = CanBlockByte(g_ParaDoc, b);
+    return m_pMainFrame->SendFrame(kCanBlockAddress, kCanBlockBytes) == 0;
+}
+
+bool WritePara::SendParameterImage() {
     const LocalDateTime now = m_readLocalTime();
     const uint8_t stamp[6] = {static_cast<uint8_t>((now.year + 48) & 0xFF),
                               static_cast<uint8_t>(now.month),
@@ -313,7 +329,7 @@ void WritePara::SendParameterImage() {
     const std::vector<uint8_t> image = EncodeParaFile(g_ParaDoc, kParaFileShortSize);
     std::memcpy(m_pMainFrame->m_abyLongFrame.data() + kLongFrameHeaderSize, image.data(),
                 image.size());
-    m_pMainFrame->SendFrame(kImageAddress, image.size());
+    return m_pMainFrame->SendFrame(kImageAddress, image.size()) == 0;
 }
 
 void WritePara::StepCompare() {
@@ -335,10 +351,16 @@ void WritePara::StepCompare() {
     if (equal) {
         ++m_nMatchCount;
     } else if (m_bItemWriting) {
-        if (g_ParaDoc.m_abProdDataUnknown[item.k])
+        const int sent = g_ParaDoc.m_abProdDataUnknown[item.k] || !item.encode
+                             ? -1
+                             : item.encode(*m_pMainFrame, v);
+        if (sent == kFrameRefused) {
+            StopRefused();
+        } else if (g_ParaDoc.m_abProdDataUnknown[item.k]) {
             m_astrNotGiven.emplace_back(item.name);
-        else if (!item.encode || item.encode(*m_pMainFrame, v) != 0)
+        } else if (sent != 0) {
             m_astrUnwritable.emplace_back(item.name);
+        }
     }
     if (m_pWindow && m_layout == WriteParaLayout::LayoutParams)
         m_pWindow->SetItemText(m_nItemIndex, ComparedItemText(item, v, equal));
@@ -379,22 +401,26 @@ void WritePara::StepSave() {
     if (m_nResetStep == ResetIdle)
         return;
     const LocalDateTime now = m_readLocalTime();
+    const bool crc = m_bSaveCrc != 0;
+    int sent = 0;
     switch (m_nResetStep) {
         case ResetSendTime:
-            m_pMainFrame->SendTime(now.hour, now.minute, now.second);
+            sent = m_pMainFrame->SendTime(now.hour, now.minute, now.second, crc);
             m_nResetStep = ResetSendDate;
             break;
         case ResetSendDate:
-            m_pMainFrame->SendDate(now.year, now.month, now.day);
+            sent = m_pMainFrame->SendDate(now.year, now.month, now.day, crc);
             m_nResetStep = ResetSaveCommand;
             break;
         case ResetSaveCommand:
-            if (m_bSaveCrc) {
-                m_pMainFrame->SendActionCommand(kSaveActionCode);
+            if (crc) {
+                sent = m_pMainFrame->SendActionCommand(kSaveActionCode);
             } else {
                 BuildShortFrame(m_abySaveFrame.data(), 0x05, 0x01, 0x5F, 0x5F);
-                if (IByteSink* line = m_pMainFrame->TxSink())
-                    line->SendBlock(m_abySaveFrame.data(), m_abySaveFrame.size());
+                IByteSink* line = m_pMainFrame->TxSink();
+                sent = line && line->SendBlock(m_abySaveFrame.data(), m_abySaveFrame.size())
+                           ? 0
+                           : kFrameRefused;
             }
             m_nResetStep = ResetIdle;
             break;
@@ -402,4 +428,7 @@ void WritePara::StepSave() {
             m_nResetStep = ResetIdle;
             break;
     }
+    // The controller must not save (or be stamped) half a sequence.
+    if (sent != 0)
+        StopRefused();
 }

@@ -304,6 +304,75 @@ TEST_F(Transfer, SaveAndResetInTheOlderDialect) {
     EXPECT_TRUE(Tick().empty());
 }
 
+TEST_F(Transfer, SaveAndResetKeepsTheDialectOfItsClickForEveryFrame) {
+    // Clicked with an older controller, which the next frame takes for a newer one.
+    Open(0);
+    dialog.OnBnClickedSaveAndReset();
+    EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA 15 EA 0E 2E 1F 04 FB")});
+    frame.m_bCrcProtocol = 1;
+    g_ParaCtrl.m_bCrcLink = 1;
+    EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA 14 EB 18 05 11 D7 28")});
+    EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA 05 FA 01 5F 5F 68 97")});
+    dialog.OnClose();
+
+    // Clicked with a newer one, which then looks like an older one.
+    line.blocks.clear();
+    Open(1);
+    dialog.OnBnClickedSaveAndReset();
+    EXPECT_TRUE(Tick().empty());
+    frame.m_bCrcProtocol = 0;
+    g_ParaCtrl.m_bCrcLink = 0;
+    EXPECT_EQ(Tick(),
+              std::vector<std::vector<uint8_t>>{HexBytes("AA CA 22 22 18 05 11 0D 2D 1E AB 49")});
+    EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA C6 A0 A0 88 04 C5 0C")});
+}
+
+// ---- Frames the port does not take ------------------------------------------
+
+TEST_F(Transfer, ABlockWriteWhoseFrameThePortRefusesStopsAndSaysSo) {
+    // The CAN block is refused: the image never follows and the bar never says done.
+    line.refuseLongerThan = 320;
+    Open(1);
+    dialog.OnBnClickedWrite();
+    Ticks(20);
+    EXPECT_TRUE(line.blocks.empty());
+    EXPECT_EQ(Notices(), std::vector<std::string>{kFrameRefusedText});
+    EXPECT_NE(window.progress.back(), 100);
+
+    // The image is refused after the block went out.
+    line.refuseLongerThan = SIZE_MAX;
+    dialog.OnBnClickedWrite();
+    Tick();
+    line.refuseLongerThan = 0;  // the port is lost
+    Ticks(20);
+    EXPECT_EQ(line.blocks.size(), 1u);
+    EXPECT_EQ(Notices(), std::vector<std::string>{kFrameRefusedText});
+    EXPECT_NE(window.progress.back(), 100);
+}
+
+TEST_F(Transfer, SaveAndResetWhoseFrameThePortRefusesSendsNothingAfterIt) {
+    line.refuseLongerThan = 8;  // the date's LongFrame is 12 bytes
+    Open(1);
+    dialog.OnBnClickedSaveAndReset();
+    Ticks(5);
+    EXPECT_TRUE(line.blocks.empty()) << "no save command after a lost date";
+    EXPECT_EQ(Notices(), std::vector<std::string>{kFrameRefusedText});
+}
+
+TEST_F(Transfer, ItemWritingWhoseFrameThePortRefusesStops) {
+    for (int k = 0; k < kProdDataCount; ++k) g_ParaCtrl.m_anProdData[k] = 20 + k;
+    g_ParaCtrl.m_abProdDataReported.fill(1);
+    g_ParaDoc.m_anProdData = g_ParaCtrl.m_anProdData;
+    g_ParaDoc.m_anProdData[0] = 4;
+    Open(0);
+    line.refuseLongerThan = 0;
+    dialog.OnBnClickedWrite();
+    Ticks(142);
+    EXPECT_FALSE(dialog.ItemWriting());
+    EXPECT_EQ(Notices(), std::vector<std::string>{kFrameRefusedText});
+    EXPECT_NE(window.progress.back(), 100);
+}
+
 TEST_F(Transfer, NoReadOrSaveOutlivesTheDialog) {
     Open(1);
     dialog.OnBnClickedRead();
