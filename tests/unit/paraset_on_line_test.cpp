@@ -182,7 +182,8 @@ TEST_F(ParaSetOnLine, AnOpenedFileIsWrittenToAnOlderControllerThatHoldsOtherValu
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (!Contains(sim.Received(), command) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(5ms);
-    EXPECT_TRUE(Contains(sim.Received(), command)) << "the file's pole pairs reached the controller";
+    EXPECT_TRUE(Contains(sim.Received(), command))
+        << "the file's pole pairs reached the controller";
     EXPECT_EQ(g_ParaCtrl.m_anProdData[0], 5) << "until the controller itself reports 7";
 }
 
@@ -194,9 +195,8 @@ TEST_F(ParaSetOnLine, SaveWritesOnlyWhatANewerControllerReportedAndNeedsItsCanBl
 
     // One block cycle: every settings word, but not the CAN block.
     ASSERT_TRUE(sim.Send(LiveBlockCycle(set.words)));
-    ASSERT_TRUE(PumpUntil([] {
-        return ReportedFileCoverage(g_ParaCtrl) == ParaFileCoverage::CanBlockMissing;
-    }));
+    ASSERT_TRUE(PumpUntil(
+        [] { return ReportedFileCoverage(g_ParaCtrl) == ParaFileCoverage::CanBlockMissing; }));
     EXPECT_FALSE(doc.OnSaveDocument(path));
     EXPECT_EQ(ui.messages, std::vector<std::string>{kCanBlockUnreadText});
     EXPECT_FALSE(std::filesystem::exists(path));
