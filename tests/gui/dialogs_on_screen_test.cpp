@@ -50,8 +50,8 @@ wxRect WorkAreaOf(wxWindow& window) {
 }
 
 std::string Describe(const wxRect& r) {
-    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) +
-           "x" + std::to_string(r.height);
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
 }
 
 // Shows a dialog through `show`; once it is up, checks it and closes it.

@@ -11,14 +11,10 @@ TEST(DialogUnits, AreThoseOfAnEightPointTemplateFont) {
         int units, x, y;
     };
     // 6 by 13 pixels of the font's average character, a quarter and an eighth.
-    for (const Case& c : {Case{0, 0, 0},
-                          Case{4, 6, 7},  // 6.5 rounds up
-                          Case{8, 12, 13},
-                          Case{1, 2, 2},  // 1.5 and 1.625 round up
-                          Case{3, 5, 5},  // 4.5 and 4.875
-                          Case{715, 1073, 1162},
-                          Case{260, 390, 423},
-                          Case{-3, -5, -5}}) {
+    for (const Case& c : {Case{0, 0, 0}, Case{4, 6, 7},    // 6.5 rounds up
+                          Case{8, 12, 13}, Case{1, 2, 2},  // 1.5 and 1.625 round up
+                          Case{3, 5, 5},                   // 4.5 and 4.875
+                          Case{715, 1073, 1162}, Case{260, 390, 423}, Case{-3, -5, -5}}) {
         EXPECT_EQ(DialogUnitsToPixelsX(c.units), c.x) << c.units;
         EXPECT_EQ(DialogUnitsToPixelsY(c.units), c.y) << c.units;
     }
