@@ -219,11 +219,26 @@ TEST_F(UpdateOverThePort, APortThatCannotBeReopenedIsReportedAndTheDialogStillRu
 TEST_F(UpdateOverThePort, OpeningTheLinkForgetsTheFirmwareChecksumsOfTheLastController) {
     frame.m_dwCtrlImageCrc1 = 0x11111111;
     frame.m_dwCtrlImageCrc2 = 0x22222222;
+    g_ParaCtrl.MarkWordReported(20);
+    g_ParaCtrl.MarkProdDataReported(0);
     g_ParaDoc.m_nComPort = kSimCom;
     rig.view.InitCommunication();
     ASSERT_TRUE(frame.m_serialPort.IsOpen());
     EXPECT_EQ(frame.m_dwCtrlImageCrc1, 0u);
     EXPECT_EQ(frame.m_dwCtrlImageCrc2, 0u);
+    EXPECT_FALSE(g_ParaCtrl.WordReported(20)) << "and what it reported of its parameter set";
+    EXPECT_FALSE(g_ParaCtrl.ProdDataReported(0));
+}
+
+TEST_F(UpdateOverThePort, TheReopenedPortHasHeardNothingOfTheParameterSetYet) {
+    // The controller after its update may hold another set than before it.
+    SimBootloader boot(sim, {});
+    g_ParaCtrl.MarkWordReported(20);
+    g_ParaCtrl.MarkProdDataReported(0);
+    UpdateHex(SmallHexImage(277, 77), 115200);
+    EXPECT_EQ(Shown(), "Upgrade Success");
+    EXPECT_FALSE(g_ParaCtrl.WordReported(20));
+    EXPECT_FALSE(g_ParaCtrl.ProdDataReported(0));
 }
 
 }  // namespace
