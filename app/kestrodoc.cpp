@@ -8,6 +8,7 @@
 #include "app/mainfrm.h"
 #include "app/ribbonmodel.h"
 #include "link/para.h"
+#include "link/parafile.h"
 #include "link/paraworking.h"
 
 namespace {
@@ -92,11 +93,26 @@ bool CKestroDoc::OnSaveDocument(const std::string& path) {
 }
 
 bool CKestroDoc::ControllerSetReceived() {
-    // The file gets the controller's set: before a controller has sent one,
-    // that is only the initial defaults, which must not pass for its values.
-    if (g_ParaCtrl.m_bFromController)
-        return true;
-    m_ui.MessageBox(kNothingReceivedText, MessageKind::Warning);
+    // The file gets the controller's set: a word it did not report since its
+    // port opened is a default or an earlier controller's, and must not pass
+    // for its value.
+    const char* refusal = nullptr;
+    switch (ReportedFileCoverage(g_ParaCtrl)) {
+        case ParaFileCoverage::Whole:
+            return true;
+        case ParaFileCoverage::CanBlockMissing:
+            refusal = kCanBlockUnreadText;
+            break;
+        case ParaFileCoverage::SettingsMissing:
+            if (g_ParaCtrl.m_wordsReported.any())
+                refusal = kSetIncompleteText;
+            else if (!m_frame.m_bCrcProtocol)
+                refusal = kOlderControllerSaveText;  // it reports values, never words
+            else
+                refusal = kNothingReceivedText;
+            break;
+    }
+    m_ui.MessageBox(refusal, MessageKind::Warning);
     return false;
 }
 
@@ -118,7 +134,7 @@ void CKestroDoc::OnFileNew() {
 }
 
 void CKestroDoc::OnFileOpen() {
-    const std::string path = m_ui.ChooseOpenFile(kDocumentFileFilter);
+    const std::string path = m_ui.ChooseOpenFile(kDocumentFileFilter, "");
     if (!path.empty())
         OnOpenDocument(path);
 }

@@ -15,6 +15,15 @@ constexpr const char* kDocumentExtension = ".heb";
 constexpr const char* kNewDocumentTitle = "New File";
 constexpr const char* kNothingReceivedText =
     "No parameter set has been received from a controller yet: nothing was saved.";
+constexpr const char* kOlderControllerSaveText =
+    "This controller reports its settings as single values, not as the parameter words a "
+    "file holds, so its set cannot be saved to a file: nothing was saved.";
+constexpr const char* kSetIncompleteText =
+    "The controller has not yet reported its whole parameter set since the port was opened: "
+    "nothing was saved. Try again in a few seconds.";
+constexpr const char* kCanBlockUnreadText =
+    "The controller's CAN block has not been read: press \"Read\" in the parameter dialog "
+    "first. Nothing was saved.";
 
 // The program's parts a document command touches besides the main frame.
 class IDocumentHost {
@@ -39,9 +48,10 @@ class CKestroDoc {
     // Loads the file and shows it in the parameter dialog. Always false, so
     // the title, the path and the recent-file list stay as they were.
     bool OnOpenDocument(const std::string& path);
-    // Writes the controller's set to the file; false (reported) when no
-    // controller has sent one or it could not be written, and then nothing
-    // is changed.
+    // Writes the controller's set to the file; false (reported) when the
+    // controller has not reported every word of it since its port opened
+    // (an older controller never does; a newer one sends its CAN block only
+    // for a read) or it could not be written, and then nothing is changed.
     bool OnSaveDocument(const std::string& path);
 
     // The parameter dialog on the document set as it stands (the properties
@@ -60,7 +70,7 @@ class CKestroDoc {
   private:
     void SetTitle(const std::string& title);
     bool DoSave(const std::string& path);
-    // Says so when no controller has sent its set yet.
+    // Says so when the controller has not reported every word a file holds.
     bool ControllerSetReceived();
 
     CMainFrame& m_frame;

@@ -23,6 +23,7 @@ constexpr int kUpdateSpeedLimit = 200;
 
 constexpr const char* kUpdateFileFilter =
     "升级文件(*.bin)|*.bin|升级文件(*.hex)|*.hex|所有文件 (*.*)|*.*";
+constexpr const char* kUpdateFileExtension = ".bin";
 
 }  // namespace
 
@@ -53,7 +54,7 @@ void CMainFrame::LoadUpgradeFile() {
     }
     if (!m_pUi || !m_pDownloadDialog)
         return;
-    const std::string path = m_pUi->ChooseOpenFile(kUpdateFileFilter);
+    const std::string path = m_pUi->ChooseOpenFile(kUpdateFileFilter, kUpdateFileExtension);
     if (path.empty())
         return;
     m_abyOwnHandshake = ReadOwnHandshakeSetting(SettingsFilePath());
@@ -102,6 +103,7 @@ void CMainFrame::ReopenPort(int baud) {
     // A port whose receive thread cannot start would look open and hear nothing.
     if (m_serialPort.OpenPort(m_nPortNumber, baud, 'N', 8, 1, kSendBufferSize) &&
         m_serialPort.StartCommThread()) {
+        ForgetControllerParaReports();
         OnLinkOpened();
         return;
     }

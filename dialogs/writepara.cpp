@@ -94,6 +94,7 @@ void WritePara::OnInitDialog(CLinkFrame& frame, IWriteParaWindow& window) {
     m_nMatchCount = 0;
     m_nCycleProgress = 0;
     m_astrUnwritable.clear();
+    m_astrNotGiven.clear();
     if (m_layout == WriteParaLayout::LayoutCan)
         ShowCanBlock();
 }
@@ -160,18 +161,29 @@ bool WritePara::ParseCanGrid() {
     if (!m_pWindow || m_layout != WriteParaLayout::LayoutCan)
         return true;
     const auto items = CanGridItems();
+    if (m_astrShownCan.size() != items.size())
+        m_astrShownCan.assign(items.size(), std::string());
     std::vector<std::string> refused;
     for (size_t i = 0; i < items.size(); ++i) {
-        const std::string text = m_pWindow->GetItemText(static_cast<int>(i));
+        const int item = static_cast<int>(i);
+        const std::string text = m_pWindow->GetItemText(item);
         // An untouched text is not read back: the texts do not name every
         // value exactly (a SOP unit code, a data format of 10), and the bits
         // the grid does not show must survive a write.
-        if (i < m_astrShownCan.size() && text == m_astrShownCan[i])
+        if (text == m_astrShownCan[i])
             continue;
-        const bool stored = ParseCanItemText(g_ParaDoc, items[i], text);
-        m_pWindow->MarkItem(static_cast<int>(i), !stored);
-        if (!stored)
+        if (!ParseCanItemText(g_ParaDoc, items[i], text)) {
+            // Kept as typed, so the user can mend it; the block keeps its value.
+            m_pWindow->MarkItem(item, true);
             refused.emplace_back(items[i].name);
+            continue;
+        }
+        // The item now shows what the block holds, and that is what the next
+        // write compares against: typing a value back after a write, or a
+        // valid edit stored during a refused write, is read again.
+        m_astrShownCan[i] = CanItemText(g_ParaDoc, items[i]);
+        m_pWindow->SetItemText(item, m_astrShownCan[i]);
+        m_pWindow->MarkItem(item, false);
     }
     if (refused.empty())
         return true;
@@ -196,7 +208,10 @@ void WritePara::OnBnClickedRead() {
     if (m_pMainFrame->m_bCrcProtocol) {
         if (!LineOpen())
             return;
-        m_pMainFrame->SendRequest(kBlockReadRequest);
+        if (m_pMainFrame->SendRequest(kBlockReadRequest) != 0) {
+            m_notices.Post(kFrameRefusedText);
+            return;
+        }
         m_pMainFrame->m_nExtBlocks = 0;
         m_bReadPending = 1;
         m_nReadTicks = 0;
@@ -218,19 +233,9 @@ void WritePara::OnBnClickedWrite() {
         m_nWriteState = WriteSendCan;
         return;
     }
-    // A working value that neither the opened file nor the controller gave
-    // would be written as whatever the set held before.
-    std::vector<std::string> unknown;
-    for (const WriteParaItem& item : WriteParaItemTable()) {
-        if (g_ParaDoc.m_abProdDataUnknown[item.k] && item.encode &&
-            g_ParaDoc.m_anProdData[item.k] != g_ParaCtrl.m_anProdData[item.k])
-            unknown.emplace_back(item.name);
-    }
-    if (!unknown.empty()) {
-        m_notices.Post("The opened file does not give these values: " + JoinNames(unknown) +
-                       ". Nothing was written.");
-        return;
-    }
+    // Items whose working value neither the opened file nor the controller
+    // gave are left out of the writing (and named when it stops), not a
+    // reason to write nothing at all.
     m_nWriteState = WriteIdle;
     m_bItemWriting = 1;
 }
@@ -273,11 +278,17 @@ void WritePara::StepBlockWrite() {
         case WriteSendCan:
             m_nMatchCount = 0;
             SetProgress(0);
-            SendCanBlock();
+            if (!SendCanBlock()) {
+                StopRefused();
+                break;
+            }
             m_nWriteState = WritePauseFirst;
             break;
         case WriteSendImage:
-            SendParameterImage();
+            if (!SendParameterImage()) {
+                StopRefused();
+                break;
+            }
             m_nWriteState = WriteIdle;
             SetProgress(kProgressDone);
             break;
@@ -291,13 +302,20 @@ void WritePara::StepBlockWrite() {
     }
 }
 
-void WritePara::SendCanBlock() {
-    uint8_t* payload = m_pMainFrame->m_abyLongFrame.data() + kLongFrameHeaderSize;
-    for (int b = 0; b < kCanBlockBytes; ++b) payload[b] = CanBlockByte(g_ParaDoc, b);
-    m_pMainFrame->SendFrame(kCanBlockAddress, kCanBlockBytes);
+void WritePara::StopRefused() {
+    m_nWriteState = WriteIdle;
+    m_bItemWriting = 0;
+    m_nResetStep = ResetIdle;
+    m_notices.Post(kFrameRefusedText);
 }
 
-void WritePara::SendParameterImage() {
+bool WritePara::SendCanBlock() {
+    uint8_t* payload = m_pMainFrame->m_abyLongFrame.data() + kLongFrameHeaderSize;
+    for (int b = 0; b < kCanBlockBytes; ++b) payload[b] = CanBlockByte(g_ParaDoc, b);
+    return m_pMainFrame->SendFrame(kCanBlockAddress, kCanBlockBytes) == 0;
+}
+
+bool WritePara::SendParameterImage() {
     const LocalDateTime now = m_readLocalTime();
     const uint8_t stamp[6] = {static_cast<uint8_t>((now.year + 48) & 0xFF),
                               static_cast<uint8_t>(now.month),
@@ -311,7 +329,7 @@ void WritePara::SendParameterImage() {
     const std::vector<uint8_t> image = EncodeParaFile(g_ParaDoc, kParaFileShortSize);
     std::memcpy(m_pMainFrame->m_abyLongFrame.data() + kLongFrameHeaderSize, image.data(),
                 image.size());
-    m_pMainFrame->SendFrame(kImageAddress, image.size());
+    return m_pMainFrame->SendFrame(kImageAddress, image.size()) == 0;
 }
 
 void WritePara::StepCompare() {
@@ -322,16 +340,27 @@ void WritePara::StepCompare() {
     if (m_nItemIndex == 0) {
         m_nMatchCount = 0;
         m_astrUnwritable.clear();
+        m_astrNotGiven.clear();
     }
     const WriteParaItem& item = WriteParaItemTable()[m_nItemIndex];
     const int v = g_ParaDoc.m_anProdData[item.k];
-    const bool equal = v == g_ParaCtrl.m_anProdData[item.k];
+    // Only what the controller reported since its port opened is its value:
+    // anything else the set holds (defaults, an earlier controller's values)
+    // says nothing about this controller, so such an item differs.
+    const bool equal = g_ParaCtrl.ProdDataReported(item.k) && v == g_ParaCtrl.m_anProdData[item.k];
     if (equal) {
         ++m_nMatchCount;
     } else if (m_bItemWriting) {
-        const bool writable = item.encode && !g_ParaDoc.m_abProdDataUnknown[item.k];
-        if (!writable || item.encode(*m_pMainFrame, v) != 0)
+        const int sent = g_ParaDoc.m_abProdDataUnknown[item.k] || !item.encode
+                             ? -1
+                             : item.encode(*m_pMainFrame, v);
+        if (sent == kFrameRefused) {
+            StopRefused();
+        } else if (g_ParaDoc.m_abProdDataUnknown[item.k]) {
+            m_astrNotGiven.emplace_back(item.name);
+        } else if (sent != 0) {
             m_astrUnwritable.emplace_back(item.name);
+        }
     }
     if (m_pWindow && m_layout == WriteParaLayout::LayoutParams)
         m_pWindow->SetItemText(m_nItemIndex, ComparedItemText(item, v, equal));
@@ -353,35 +382,45 @@ void WritePara::EndComparePass() {
     // Every item that differs now is one no command can change: sending the
     // others again would not bring them closer.
     const int differing = kWriteParaItemCount - m_nMatchCount;
-    if (static_cast<int>(m_astrUnwritable.size()) == differing) {
-        m_bItemWriting = 0;
-        m_notices.Post(
-            "Writing stopped. These items differ from the controller but cannot be "
-            "written: " +
-            JoinNames(m_astrUnwritable) + ".");
-    }
+    if (static_cast<int>(m_astrUnwritable.size() + m_astrNotGiven.size()) != differing)
+        return;
+    m_bItemWriting = 0;
+    std::string text = "Writing stopped.";
+    if (!m_astrUnwritable.empty())
+        text += " These items differ from the controller but cannot be written: " +
+                JoinNames(m_astrUnwritable) + ".";
+    if (!m_astrNotGiven.empty())
+        text +=
+            " These items were not written, as neither the opened file nor the "
+            "controller gives their values: " +
+            JoinNames(m_astrNotGiven) + ".";
+    m_notices.Post(text);
 }
 
 void WritePara::StepSave() {
     if (m_nResetStep == ResetIdle)
         return;
     const LocalDateTime now = m_readLocalTime();
+    const bool crc = m_bSaveCrc != 0;
+    int sent = 0;
     switch (m_nResetStep) {
         case ResetSendTime:
-            m_pMainFrame->SendTime(now.hour, now.minute, now.second);
+            sent = m_pMainFrame->SendTime(now.hour, now.minute, now.second, crc);
             m_nResetStep = ResetSendDate;
             break;
         case ResetSendDate:
-            m_pMainFrame->SendDate(now.year, now.month, now.day);
+            sent = m_pMainFrame->SendDate(now.year, now.month, now.day, crc);
             m_nResetStep = ResetSaveCommand;
             break;
         case ResetSaveCommand:
-            if (m_bSaveCrc) {
-                m_pMainFrame->SendActionCommand(kSaveActionCode);
+            if (crc) {
+                sent = m_pMainFrame->SendActionCommand(kSaveActionCode);
             } else {
                 BuildShortFrame(m_abySaveFrame.data(), 0x05, 0x01, 0x5F, 0x5F);
-                if (IByteSink* line = m_pMainFrame->TxSink())
-                    line->SendBlock(m_abySaveFrame.data(), m_abySaveFrame.size());
+                IByteSink* line = m_pMainFrame->TxSink();
+                sent = line && line->SendBlock(m_abySaveFrame.data(), m_abySaveFrame.size())
+                           ? 0
+                           : kFrameRefused;
             }
             m_nResetStep = ResetIdle;
             break;
@@ -389,4 +428,7 @@ void WritePara::StepSave() {
             m_nResetStep = ResetIdle;
             break;
     }
+    // The controller must not save (or be stamped) half a sequence.
+    if (sent != 0)
+        StopRefused();
 }

@@ -52,6 +52,8 @@ constexpr int ResetSaveCommand = 3;
 constexpr const char* kReadTimeoutText =
     "The controller did not answer the read: no parameter set was copied.";
 constexpr const char* kNoLinkText = "The controller port is not open: nothing was sent.";
+constexpr const char* kFrameRefusedText =
+    "The port did not take a frame: the controller was not written.";
 
 // What the dialog's window does for the core. Grids are 0..3 from left to
 // right; groups are named by their slot in the group table (0..56); items by
@@ -92,8 +94,9 @@ class WritePara {
 
     // The CAN layout's texts from the document set's block, and back: only
     // texts that differ from what was shown are stored, so an untouched value
-    // keeps its bits. False when a typed text was refused (the item is marked
-    // and keeps its value).
+    // keeps its bits, and a stored item then shows what the block holds.
+    // False when a typed text was refused (the item is marked, keeps its text
+    // and the block its value).
     void ShowCanBlock();
     bool ParseCanGrid();
 
@@ -124,8 +127,10 @@ class WritePara {
     void StepBlockWrite();
     void StepCompare();
     void StepSave();
-    void SendCanBlock();
-    void SendParameterImage();
+    bool SendCanBlock();
+    bool SendParameterImage();
+    // A frame the port did not take ends the sequence it belongs to.
+    void StopRefused();
     void EndComparePass();
     // Whether frames can reach a controller; says so when not.
     bool LineOpen();
@@ -137,10 +142,13 @@ class WritePara {
     // state of one is never taken for a step of the other.
     int m_bItemWriting = 0;
     int m_nReadTicks = 0;
-    // The dialect "Save And Reset" was pressed in.
+    // The dialect "Save And Reset" was pressed in; every frame of the
+    // sequence goes out in it.
     int m_bSaveCrc = 0;
-    // Items of the current compare pass that differ and cannot be written.
+    // Items of the current compare pass that differ and cannot be written:
+    // no command (or one that refuses the value), or no known working value.
     std::vector<std::string> m_astrUnwritable;
+    std::vector<std::string> m_astrNotGiven;
     // What ShowCanBlock put into each CAN item.
     std::vector<std::string> m_astrShownCan;
 };

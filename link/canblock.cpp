@@ -1,6 +1,7 @@
 #include "link/canblock.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -167,6 +168,38 @@ uint32_t LeadingInteger(std::string_view text) {
     return negative ? 0u - value : value;
 }
 
+// A plain decimal number from the start of the text: blanks, an optional
+// sign, digits with at most one point. Anything else ends it, so "0x10" reads
+// as 0 and "1e1" as 1, as a technician typing a current means them; no
+// number at all reads as 0.
+double LeadingDecimal(std::string_view text) {
+    size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    std::string number;
+    if (at < text.size() && text[at] == '-')
+        number.push_back(text[at++]);
+    else if (at < text.size() && text[at] == '+')
+        ++at;
+    bool digits = false;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        number.push_back(c);
+    }
+    double value = 0.0;
+    if (digits)  // the locale's decimal point plays no part
+        std::from_chars(number.data(), number.data() + number.size(), value,
+                        std::chars_format::fixed);
+    return value;
+}
+
 std::string Printf(const char* format, double value) {
     char text[48];
     std::snprintf(text, sizeof text, format, value);
@@ -297,10 +330,7 @@ uint8_t SopUnitCode(std::string_view text) {
     for (char c : text)
         if (c != 'A' && c != 'a')
             number.push_back(c);
-    char* end = nullptr;
-    double x = std::strtod(number.c_str(), &end);
-    if (end == number.c_str() || !std::isfinite(x))
-        x = 0;
+    const double x = LeadingDecimal(number);
     const double code = x < 0.095 ? x * 100 + 240 : x * 40;
     // Low 8 bits of the value truncated toward zero, also for values far outside a byte.
     double low = std::fmod(std::trunc(code), 256.0);

@@ -154,7 +154,10 @@ void DecodeExtendedBlock(CControllerState& state, int id, const uint8_t* data) {
     if (id == state.m_link.m_nExtBlocks + kFirstExtBlockId)
         ++state.m_link.m_nExtBlocks;
     const int first = ExtBlockFirstWord(id);
-    for (int k = 0; k < kBlockWords; ++k) g_ParaCtrl.m_wPara[first + k] = BlockWord(data, k);
+    for (int k = 0; k < kBlockWords; ++k) {
+        g_ParaCtrl.m_wPara[first + k] = BlockWord(data, k);
+        g_ParaCtrl.MarkWordReported(first + k);
+    }
 }
 
 bool IsLiveOnlyBlock(int a) {
@@ -168,8 +171,10 @@ void DecodeCrcBlockData(CControllerState& state, int blockId, const uint8_t* dat
             const uint16_t w = BlockWord(data, k);
             g_awLiveImage[a + k] = w;
             MarkWordReceived(a + k);
-            if (!IsLiveOnlyBlock(a))
+            if (!IsLiveOnlyBlock(a)) {
                 g_ParaCtrl.m_wPara[a + k] = w;
+                g_ParaCtrl.MarkWordReported(a + k);
+            }
         }
         DecodeCrcPlainFields(state, a);
         DecodeBlockExtras(state, a);

@@ -96,11 +96,10 @@ const RowIndex& Index() {
     return index;
 }
 
-void DecodeRow(CControllerState& state, const BoundRow& bound,
+void DecodeRow(CControllerState& state, const FieldSink& sink, const ParaField& row,
                const std::array<uint16_t, kLiveImageWords>& image) {
-    const ParaField& row = *bound.row;
     const int field = row.Extract(image[row.word]);
-    WriteDecodedField(state, bound.sink, field, ScaleParaField(row.scale, field),
+    WriteDecodedField(state, sink, field, ScaleParaField(row.scale, field),
                       ScaleParaField(row.textScale, field));
 }
 
@@ -109,16 +108,23 @@ void DecodeRow(CControllerState& state, const BoundRow& bound,
 void DecodeCrcPlainFields(CControllerState& state, int blockAddr) {
     if (blockAddr < 0 || blockAddr >= kLiveImageWords)
         return;
-    for (const BoundRow& bound : Index().byBlock[blockAddr]) DecodeRow(state, bound, g_awLiveImage);
+    for (const BoundRow& bound : Index().byBlock[blockAddr])
+        DecodeRow(state, bound.sink, *bound.row, g_awLiveImage);
 }
 
 void DecodePlainFieldsOf(CControllerState& state,
                          const std::array<uint16_t, kLiveImageWords>& image,
                          const std::function<bool(const ParaField&)>& take) {
     for (const auto& block : Index().byBlock)
-        for (const BoundRow& bound : block)
-            if (take(*bound.row))
-                DecodeRow(state, bound, image);
+        for (const BoundRow& bound : block) {
+            if (!take(*bound.row))
+                continue;
+            // These words are not the controller's: its working values stay
+            // what it reported.
+            FieldSink sink = bound.sink;
+            sink.prodIndex = -1;
+            DecodeRow(state, sink, *bound.row, image);
+        }
 }
 
 std::vector<std::string> UnresolvedCrcFieldTargets() {

@@ -21,7 +21,8 @@ void DecodeCrcPlainFields(CControllerState& state, int blockAddr);
 
 // Decodes every plain field that `take` accepts from `image` (a word image
 // that did not come from the line, such as a loaded parameter file's), in
-// one pass over all blocks.
+// one pass over all blocks. The controller set's working values are left
+// alone: they are only ever what the controller reported.
 void DecodePlainFieldsOf(CControllerState& state,
                          const std::array<uint16_t, kLiveImageWords>& image,
                          const std::function<bool(const ParaField&)>& take);

@@ -46,6 +46,9 @@ constexpr int kHexData = 0;
 constexpr int kHexEnd = 1;
 constexpr int kHexSegmentAddress = 2;
 constexpr int kHexUpperAddress = 4;
+constexpr uint32_t kUpperAddressMask = 0xF;
+// Packages 0 to 3 of a small image, the bootloader's own area.
+constexpr size_t kFirstSentAddress = 0x1000;
 
 size_t TableAddress(int type) {
     return static_cast<size_t>(kLargeLastPackageNumber) * FirmwareTypeInfo(type).packageSize;
@@ -210,9 +213,10 @@ FirmwareLoad CFirmwareImage::LoadHexImage(const std::vector<uint8_t>& file) {
         if (type == kHexSegmentAddress)
             return FirmwareLoad::FormatError;
         if (type == kHexUpperAddress && count == 2) {
-            // All sixteen bits count: an address above the image is refused
-            // below rather than folded back into it.
-            upper = static_cast<uint32_t>(data[0]) << 8 | data[1];
+            // Only the low four bits are address bits 16 to 19: a file built
+            // for a flash base (0x0800xxxx) maps onto the image as it is.
+            // An address beyond the image after that is refused below.
+            upper = (static_cast<uint32_t>(data[0]) << 8 | data[1]) & kUpperAddressMask;
         } else if (type == kHexData) {
             const size_t first =
                 (static_cast<size_t>(upper) << 16) + (addressHigh << 8 | addressLow);
@@ -220,12 +224,13 @@ FirmwareLoad CFirmwareImage::LoadHexImage(const std::vector<uint8_t>& file) {
                 return FirmwareLoad::FileError;
             std::copy(data.begin(), data.end(), m_abFirmware.begin() + first);
             end = std::max(end, first + count);
-            anyData = anyData || count > 0;
+            // Bytes below the first package sent are never sent.
+            anyData = anyData || first + count > kFirstSentAddress;
         }
         if (type == kHexEnd || count == 0)
             break;
     }
-    // A file without data would flash an erased image.
+    // A file without data the update sends would flash an erased image.
     if (!anyData)
         return FirmwareLoad::FileError;
 

@@ -26,6 +26,7 @@ struct Bytes {
 };
 
 int& Prod(int k) {
+    g_ParaCtrl.MarkProdDataReported(k);  // the caller stores the reported value
     return g_ParaCtrl.m_anProdData[k];
 }
 

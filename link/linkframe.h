@@ -15,6 +15,10 @@
 #include "link/serialport.h"
 
 // The firmware image and its checksums are the frame's own (CFirmwareImage).
+// What a sender returns when the port did not take its frame (closed, lost,
+// or the frame too long for its buffer); a refused value is -1.
+constexpr int kFrameRefused = -2;
+
 class CLinkFrame : public CFirmwareImage {
   public:
     // Also readies the process-wide link state: the controller set gets its
@@ -38,7 +42,8 @@ class CLinkFrame : public CFirmwareImage {
     void OnTimer();
 
     // Completes the LongFrame whose n payload bytes already stand in
-    // m_abyLongFrame from index 4 and sends it.
+    // m_abyLongFrame from index 4 and sends it. The senders return 0 when the
+    // port took the frame, kFrameRefused when it did not.
     int SendFrame(int address, size_t payloadLength);
     int SendRequest(uint8_t code);
     int SendPollBytes();
@@ -46,10 +51,15 @@ class CLinkFrame : public CFirmwareImage {
     int SendActionCommand(uint8_t code);
     int SendDate(int year, int month, int day);
     int SendTime(int hour, int minute, int second);
+    // In the dialect given, whatever the link flag says now: a sequence keeps
+    // the dialect it started in.
+    int SendDate(int year, int month, int day, bool crc);
+    int SendTime(int hour, int minute, int second, bool crc);
 
     // Setting encoders: each range-checks its value, scales it and sends it
     // in the controller's dialect (the whole word in a LongFrame, else the
-    // setting's ShortFrame). 0 when sent, -1 when the value was refused.
+    // setting's ShortFrame). 0 when sent, -1 when the value was refused,
+    // kFrameRefused when the port did not take the frame.
     // Their rows are in link/commandencoders.cpp.
     int SetEcoAccRatio(int a) { return SendEncoded(Encoder::EcoAccRatio, a); }
     int SetSpeedSkp(int a, int v) { return SendEncoded(Encoder::SpeedSkp, v, a); }
@@ -141,7 +151,7 @@ class CLinkFrame : public CFirmwareImage {
     std::function<void(bool run)> m_runFrameTimer;
 
   private:
-    void SendBytes(const uint8_t* data, size_t length);
+    int SendBytes(const uint8_t* data, size_t length);
     void StepUpdate();
     void SendBootPackage();
 

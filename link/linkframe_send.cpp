@@ -3,9 +3,8 @@
 #include "link/framecrc.h"
 #include "link/linkframe.h"
 
-void CLinkFrame::SendBytes(const uint8_t* data, size_t length) {
-    if (m_pTxSink)
-        m_pTxSink->SendBlock(data, length);
+int CLinkFrame::SendBytes(const uint8_t* data, size_t length) {
+    return m_pTxSink && m_pTxSink->SendBlock(data, length) ? 0 : kFrameRefused;
 }
 
 int CLinkFrame::SendFrame(int address, size_t payloadLength) {
@@ -20,27 +19,23 @@ int CLinkFrame::SendFrame(int address, size_t payloadLength) {
     const uint16_t crc = CalcFrameCrc(f.data(), covered);
     f[covered] = static_cast<uint8_t>(crc & 0xFF);
     f[covered + 1] = static_cast<uint8_t>(crc >> 8);
-    SendBytes(f.data(), covered + 2);
-    return 0;
+    return SendBytes(f.data(), covered + 2);
 }
 
 int CLinkFrame::SendRequest(uint8_t code) {
     BuildShortFrame(m_abyShortFrame.data(), 0x13, 0x07, 0x01, code);
-    SendBytes(m_abyShortFrame.data(), kShortFrameSize);
-    return 0;
+    return SendBytes(m_abyShortFrame.data(), kShortFrameSize);
 }
 
 int CLinkFrame::SendPollBytes() {
     uint8_t poll[8];
     std::memset(poll, 0xF0, sizeof poll);
-    SendBytes(poll, sizeof poll);
-    return 0;
+    return SendBytes(poll, sizeof poll);
 }
 
 int CLinkFrame::SendStopCommand(uint8_t a) {
     BuildShortFrame(m_abyShortFrame.data(), 0x13, 0x08, a, 0xA3);
-    SendBytes(m_abyShortFrame.data(), kShortFrameSize);
-    return 0;
+    return SendBytes(m_abyShortFrame.data(), kShortFrameSize);
 }
 
 int CLinkFrame::SendActionCommand(uint8_t code) {
@@ -50,7 +45,11 @@ int CLinkFrame::SendActionCommand(uint8_t code) {
 }
 
 int CLinkFrame::SendTime(int hour, int minute, int second) {
-    if (m_bCrcProtocol) {
+    return SendTime(hour, minute, second, m_bCrcProtocol != 0);
+}
+
+int CLinkFrame::SendTime(int hour, int minute, int second, bool crc) {
+    if (crc) {
         // Sent with the date; see SendDate.
         m_abyPendingTime = {static_cast<uint8_t>(hour), static_cast<uint8_t>(minute),
                             static_cast<uint8_t>(second)};
@@ -58,13 +57,16 @@ int CLinkFrame::SendTime(int hour, int minute, int second) {
     }
     BuildShortFrame(m_abyShortFrame.data(), 0x15, static_cast<uint8_t>(hour + 1),
                     static_cast<uint8_t>(minute + 1), static_cast<uint8_t>(second + 1));
-    SendBytes(m_abyShortFrame.data(), kShortFrameSize);
-    return 0;
+    return SendBytes(m_abyShortFrame.data(), kShortFrameSize);
 }
 
 int CLinkFrame::SendDate(int year, int month, int day) {
+    return SendDate(year, month, day, m_bCrcProtocol != 0);
+}
+
+int CLinkFrame::SendDate(int year, int month, int day, bool crc) {
     const uint8_t yearByte = static_cast<uint8_t>((year + 48) & 0xFF);
-    if (m_bCrcProtocol) {
+    if (crc) {
         uint8_t* payload = m_abyLongFrame.data() + kLongFrameHeaderSize;
         payload[0] = yearByte;
         payload[1] = static_cast<uint8_t>(month);
@@ -76,8 +78,7 @@ int CLinkFrame::SendDate(int year, int month, int day) {
     }
     BuildShortFrame(m_abyShortFrame.data(), 0x14, yearByte, static_cast<uint8_t>(month),
                     static_cast<uint8_t>(day));
-    SendBytes(m_abyShortFrame.data(), kShortFrameSize);
-    return 0;
+    return SendBytes(m_abyShortFrame.data(), kShortFrameSize);
 }
 
 int CLinkFrame::SendEncoded(Encoder encoder, double value, int point) {
@@ -91,6 +92,5 @@ int CLinkFrame::SendEncoded(Encoder encoder, double value, int point) {
         return SendFrame(cmd->word, cmd->payload.size());
     }
     BuildShortFrame(m_abyShortFrame.data(), cmd->code, cmd->data[0], cmd->data[1], cmd->data[2]);
-    SendBytes(m_abyShortFrame.data(), kShortFrameSize);
-    return 0;
+    return SendBytes(m_abyShortFrame.data(), kShortFrameSize);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Showing an opened parameter file as if the controller had sent it: the
 // file's words are decoded into the same fields the newer dialect's receiver
-// fills, so the ribbon refresh shows the file's settings and the parameter
-// dialog finds them in the controller set's working values. The next frames
-// from a connected controller overwrite everything again.
+// fills, so the ribbon refresh shows the file's settings. The controller
+// set's working values are not touched: the parameter dialog compares the
+// file with what the controller reported, never with the file itself. The
+// next frames from a connected controller overwrite the fields again.
 //
 // Beside the receiver's rules: gear and work state in Chinese; no alarm list
 // (status text, fault, park state and quiet count stay), output currents,

@@ -1,6 +1,7 @@
 #pragma once
 // One controller parameter set together with the program's own settings.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,32 @@ class CPara {
     // 1 where a working value did not come with the set: a parameter file
     // carries words, and a working value no word gives keeps what it held.
     std::array<int, kProdDataCount> m_abProdDataUnknown{};
+    // Meaningful in g_ParaCtrl only: which words and which working values
+    // the controller reported since its port was last opened. Only those are
+    // the controller's; the others hold defaults, an earlier controller's
+    // values or nothing at all.
+    std::bitset<kParaWordCount> m_wordsReported;
+    std::array<uint8_t, kProdDataCount> m_abProdDataReported{};
+
+    void MarkWordReported(int word) {
+        if (word >= 0 && word < kParaWordCount)
+            m_wordsReported.set(static_cast<size_t>(word));
+    }
+    bool WordReported(int word) const {
+        return word >= 0 && word < kParaWordCount &&
+               m_wordsReported.test(static_cast<size_t>(word));
+    }
+    void MarkProdDataReported(int k) {
+        if (k >= 0 && k < kProdDataCount)
+            m_abProdDataReported[k] = 1;
+    }
+    bool ProdDataReported(int k) const {
+        return k >= 0 && k < kProdDataCount && m_abProdDataReported[k] != 0;
+    }
+    void ForgetReported() {
+        m_wordsReported.reset();
+        m_abProdDataReported.fill(0);
+    }
 
     void SetProductDefaults();
     int IsSettingsValid() const { return m_bSettingsValid; }
@@ -65,12 +92,16 @@ class CPara {
 extern CPara g_ParaDoc;
 extern CPara g_ParaCtrl;
 
+// A port has just been opened: whatever is on the line now has reported
+// nothing yet, so nothing g_ParaCtrl holds counts as its values.
+void ForgetControllerParaReports();
+
 // "<current directory>/kestro.ini".
 std::string SettingsFilePath();
 
 // Takes the controller's set into the document's set: the parameter words, the working values
-// (all but index 15, which belongs to no dialog item, and they are then known) and the model
-// bytes; nothing else.
+// (all but index 15, which belongs to no dialog item; those the source reported are then
+// known, the others unknown) and the model bytes; nothing else.
 // Returns 0.
 int CopyParaSet(const CPara& source, CPara& target);
 int CopyParaSet();  // g_ParaCtrl into g_ParaDoc

@@ -14,12 +14,17 @@ int CopyParaSet(const CPara& source, CPara& target) {
     for (int i = 0; i < kProdDataCount; ++i) {
         if (i != kReceiverOnlyProdIndex) {
             target.m_anProdData[i] = source.m_anProdData[i];
-            target.m_abProdDataUnknown[i] = 0;
+            // A value the controller never reported is not its value.
+            target.m_abProdDataUnknown[i] = source.ProdDataReported(i) ? 0 : 1;
         }
     }
     target.m_nCtrlCode = source.m_nCtrlCode;
     target.m_nModelNum = source.m_nModelNum;
     return 0;
+}
+
+void ForgetControllerParaReports() {
+    g_ParaCtrl.ForgetReported();
 }
 
 int CopyParaSet() {

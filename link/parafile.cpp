@@ -45,6 +45,18 @@ bool DecodeParaFile(std::span<const uint8_t> bytes, CPara& para) {
     return true;
 }
 
+ParaFileCoverage ReportedFileCoverage(const CPara& controller) {
+    for (size_t r = 0; r < kParaFileRanges.size(); ++r) {
+        const auto [first, count] = kParaFileRanges[r];
+        for (int w = first; w < first + count; ++w) {
+            if (!controller.WordReported(w))
+                return r < kParaFileShortRanges ? ParaFileCoverage::SettingsMissing
+                                                : ParaFileCoverage::CanBlockMissing;
+        }
+    }
+    return ParaFileCoverage::Whole;
+}
+
 bool CPara::SaveParaFile(const std::string& path) const {
     const std::vector<uint8_t> image = EncodeParaFile(*this, kParaFileFullSize);
     return ReplaceFileContents(

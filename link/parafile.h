@@ -24,6 +24,14 @@ constexpr size_t kParaFileShortRanges = 3;
 constexpr size_t kParaFileShortSize = 312;
 constexpr size_t kParaFileFullSize = 696;
 
+// How much of a whole file the controller set's reported words cover.
+enum class ParaFileCoverage {
+    Whole,            // every word a file holds
+    SettingsMissing,  // some word of the first three ranges was not reported
+    CanBlockMissing,  // the settings are all there, the CAN block is not
+};
+ParaFileCoverage ReportedFileCoverage(const CPara& controller);
+
 // The first `byteCount` bytes of the file image of `para` (kParaFileShortSize or
 // kParaFileFullSize).
 std::vector<uint8_t> EncodeParaFile(const CPara& para, size_t byteCount);

@@ -321,6 +321,8 @@ void WriteDecodedField(CControllerState& state, const FieldSink& sink, int field
         sink.set(state, sink.index, value);
     if (sink.text && !sink.textFormat.empty())
         state.*sink.text = FormatPrintf(sink.textFormat, textValue);
-    if (sink.prodIndex >= 0 && sink.prodIndex < kProdDataCount)
+    if (sink.prodIndex >= 0 && sink.prodIndex < kProdDataCount) {
         g_ParaCtrl.m_anProdData[sink.prodIndex] = ProdValueByRule(sink.prodRule, field, value);
+        g_ParaCtrl.MarkProdDataReported(sink.prodIndex);
+    }
 }

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "app/programidentity.h"
+#include "wx/dialogfit.h"
 #include "wx/programicon.h"
 
 void ShowAboutDialog(wxWindow* parent) {
@@ -21,6 +22,6 @@ void ShowAboutDialog(wxWindow* parent) {
     top->Add(row, 1, wxEXPAND);
     top->Add(new wxButton(&dialog, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 10);
     dialog.SetSizerAndFit(top);
-    dialog.CentreOnParent();
+    PlaceOnScreen(dialog);
     dialog.ShowModal();
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "wx/coretext.h"
+#include "wx/dialogfit.h"
 
 namespace {
 
@@ -21,12 +22,9 @@ constexpr int kPackageId = 1004;
 class DownloadWindow : public IDownloadWindow {
   public:
     explicit DownloadWindow(wxWindow* parent) : m_window(parent, wxID_ANY, "Software Update") {
-        const auto at = [this](int x, int y) {
-            return m_window.ConvertDialogToPixels(wxPoint(x, y));
-        };
-        const auto size = [this](int w, int h) {
-            return m_window.ConvertDialogToPixels(wxSize(w, h));
-        };
+        UseTemplateFont(m_window);
+        const auto at = [this](int x, int y) { return DialogPoint(m_window, x, y); };
+        const auto size = [this](int w, int h) { return DialogSize(m_window, w, h); };
         const long readOnly = wxTE_READONLY;
         new wxStaticText(&m_window, 1001, "FileName", at(6, 6), size(32, 8));
         m_fileName = new wxTextCtrl(&m_window, kFileNameId, "", at(46, 6), size(256, 13), readOnly);
@@ -40,7 +38,7 @@ class DownloadWindow : public IDownloadWindow {
         ok->SetDefault();
         new wxButton(&m_window, wxID_CANCEL, "Cancel", at(209, 104), size(50, 14));
         m_window.SetClientSize(size(309, 125));
-        m_window.CentreOnParent();
+        PlaceOnScreen(m_window);
     }
 
     wxDialog& Window() { return m_window; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "wx/coretext.h"
+#include "wx/dialogfit.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ class FuncSwitchWindow : public wxDialog {
   public:
     FuncSwitchWindow(wxWindow* parent, CFuncTionSwitch& core)
         : wxDialog(parent, wxID_ANY, CoreText(kFuncSwitchCaption)), m_core(core) {
-        SetClientSize(ConvertDialogToPixels(wxSize(kFuncSwitchSize.width, kFuncSwitchSize.height)));
+        UseTemplateFont(*this);
+        SetClientSize(DialogSize(*this, kFuncSwitchSize.width, kFuncSwitchSize.height));
         for (const FuncSwitchBox& box : FuncSwitchBitMap)
             m_boxes.push_back(new wxCheckBox(this, box.controlId, CoreText(box.label),
                                              Position(box.at.x, box.at.y), Size(box.at)));
@@ -24,7 +26,7 @@ class FuncSwitchWindow : public wxDialog {
             // The label ends a little left of its field, whatever its width.
             auto* label = new wxStaticText(this, wxID_ANY, CoreText(field.label),
                                            Position(field.labelX, field.labelY));
-            const int right = Position(field.at.x, 0).x - ConvertDialogToPixels(wxSize(3, 0)).x;
+            const int right = Position(field.at.x, 0).x - DialogSize(*this, 3, 0).x;
             if (label->GetPosition().x + label->GetSize().x > right)
                 label->Move(right - label->GetSize().x, label->GetPosition().y);
             m_fields.push_back(new wxTextCtrl(this, field.controlId, "",
@@ -41,7 +43,7 @@ class FuncSwitchWindow : public wxDialog {
         new wxButton(this, wxID_CANCEL, CoreText(kFuncSwitchCancelLabel),
                      Position(kFuncSwitchCancelAt.x, kFuncSwitchCancelAt.y),
                      Size(kFuncSwitchCancelAt));
-        CentreOnParent();
+        PlaceOnScreen(*this);
     }
 
     // The members as the controls show them; nothing is read back.
@@ -53,11 +55,11 @@ class FuncSwitchWindow : public wxDialog {
     }
 
   private:
-    wxPoint Position(int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); }
+    wxPoint Position(int x, int y) { return DialogPoint(*this, x, y); }
     // The template's width; the height the theme needs, which can be more
     // than the template's on this platform.
     wxSize Size(const DialogRect& r) {
-        return wxSize(ConvertDialogToPixels(wxSize(r.width, 0)).x, wxDefaultCoord);
+        return wxSize(DialogSize(*this, r.width, 0).x, wxDefaultCoord);
     }
 
     CFuncTionSwitch& m_core;

@@ -203,7 +203,7 @@ void MainWindow::BindShellCommands() {
     BindCommand(kCmdViewStatusBar, [this] { ShowStatusBar(!StatusBarShown()); });
     m_ribbon->SetCheck(kCmdViewStatusBar, StatusBarShown());
     BindCommand(kCmdFileOpen, [this] {
-        const std::string path = m_ui.ChooseOpenFile(kDocumentFileFilter);
+        const std::string path = m_ui.ChooseOpenFile(kDocumentFileFilter, "");
         if (!path.empty())
             OpenDocument(path);
     });

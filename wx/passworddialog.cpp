@@ -8,6 +8,7 @@
 
 #include "link/wipe.h"
 #include "wx/coretext.h"
+#include "wx/dialogfit.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void WxPasswordDialog::DoModal(Password& dialog) {
     buttons->Add(new wxButton(&window, wxID_CANCEL, "CANCEL"));
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
     window.SetSizerAndFit(top);
-    window.CentreOnParent();
+    PlaceOnScreen(window);
     edit->SetFocus();
 
     if (window.ShowModal() == wxID_OK) {

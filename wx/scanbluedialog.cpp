@@ -8,6 +8,7 @@
 #include <array>
 
 #include "wx/coretext.h"
+#include "wx/dialogfit.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void WxScanBlueDialog::DoModal(CScanBlue& dialog) {
     buttons->Add(ok);
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
     window.SetSizerAndFit(top);
-    window.CentreOnParent();
+    PlaceOnScreen(window);
 
     // The rows as they stand, into the edits; Connect only where a device is.
     const auto showRows = [&] {

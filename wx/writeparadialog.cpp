@@ -17,6 +17,7 @@
 #include "app/uiservices.h"
 #include "dialogs/writepara.h"
 #include "wx/coretext.h"
+#include "wx/dialogfit.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ constexpr std::array<int, kWriteParaGrids> kGridIds{1007, 1008, 1009, 1010};
 constexpr std::array<int, kWriteParaGrids> kGridWidths{142, 170, 172, 170};
 constexpr int kDialogWidth = 715;
 constexpr int kDialogHeight = 260;
+constexpr int kGridMinWidth = 60;  // pixels at 96 dpi
+constexpr int kGridMinHeight = 120;
 const wxColour kRefusedColour(255, 200, 200);
 
 class WriteParaWindow : public wxDialog, public IWriteParaWindow {
@@ -67,11 +70,14 @@ WriteParaWindow::WriteParaWindow(wxWindow* parent, CLinkFrame& frame, IUiService
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_frame(frame),
       m_ui(ui) {
+    UseTemplateFont(*this);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     for (int g = 0; g < kWriteParaGrids; ++g) {
         m_grids[g] = new wxPropertyGridManager(this, kGridIds[g], wxDefaultPosition,
-                                               ConvertDialogToPixels(wxSize(kGridWidths[g], 246)),
+                                               DialogSize(*this, kGridWidths[g], 246),
                                                wxPGMAN_DEFAULT_STYLE);
+        // On a small screen the dialog shrinks and the grids scroll.
+        m_grids[g]->SetMinSize(FromDIP(wxSize(kGridMinWidth, kGridMinHeight)));
         m_grids[g]->AddPage();
         m_grids[g]->ShowHeader(true);
         m_grids[g]->SetColumnTitle(1, "Value");
@@ -79,11 +85,11 @@ WriteParaWindow::WriteParaWindow(wxWindow* parent, CLinkFrame& frame, IUiService
     }
     auto* side = new wxBoxSizer(wxVERTICAL);
     side->Add(new wxStaticText(this, 1017, "Matches"), 0, wxALIGN_CENTER | wxBOTTOM, 4);
-    m_progress = new wxGauge(this, kIdProgress, 100, wxDefaultPosition,
-                             ConvertDialogToPixels(wxSize(18, 101)), wxGA_VERTICAL);
+    m_progress = new wxGauge(this, kIdProgress, 100, wxDefaultPosition, DialogSize(*this, 18, 101),
+                             wxGA_VERTICAL);
     side->Add(m_progress, 0, wxALIGN_CENTER | wxBOTTOM, 6);
     side->AddStretchSpacer();
-    const wxSize button = ConvertDialogToPixels(wxSize(40, 27));
+    const wxSize button = DialogSize(*this, 40, 27);
     side->Add(new wxButton(this, kIdRead, "Read", wxDefaultPosition, button), 0, wxBOTTOM, 4);
     auto* write = new wxButton(this, wxID_OK, "Write", wxDefaultPosition, button);
     write->SetDefault();
@@ -93,7 +99,7 @@ WriteParaWindow::WriteParaWindow(wxWindow* parent, CLinkFrame& frame, IUiService
     side->Add(new wxButton(this, wxID_CANCEL, "Cancel", wxDefaultPosition, button));
     row->Add(side, 0, wxEXPAND | wxALL, 6);
     SetSizer(row);
-    SetSize(ConvertDialogToPixels(wxSize(kDialogWidth, kDialogHeight)));
+    SetSize(DialogSize(*this, kDialogWidth, kDialogHeight));
 
     // "Write" keeps the dialog open; "Cancel" and the close box end it.
     Bind(
@@ -115,7 +121,7 @@ WriteParaWindow::WriteParaWindow(wxWindow* parent, CLinkFrame& frame, IUiService
 
     g_dlgWritePara.OnInitDialog(m_frame, *this);
     m_timer.Start(kWriteParaTimerMs);
-    CentreOnParent();
+    PlaceOnScreen(*this);
 }
 
 WriteParaWindow::~WriteParaWindow() {

@@ -49,12 +49,17 @@ MessageResult WxUiServices::MessageBox(const std::string& text, MessageKind kind
     }
 }
 
-std::string WxUiServices::ChooseOpenFile(const std::string& filter) {
+std::string WxUiServices::ChooseOpenFile(const std::string& filter,
+                                         const std::string& defaultExtension) {
+    // With a default extension the chooser must take a name that names no
+    // file as typed ("fw" for "fw.bin"); a file that does not exist either way
+    // is then the caller's to refuse.
+    const long style = defaultExtension.empty() ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_OPEN;
     wxFileDialog dialog(m_parent, wxFileSelectorPromptStr, "", "",
-                        wxString::FromUTF8(filter.c_str()), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                        wxString::FromUTF8(filter.c_str()), style);
     if (dialog.ShowModal() != wxID_OK)
         return {};
-    return dialog.GetPath().utf8_string();
+    return WithDefaultExtension(dialog.GetPath().utf8_string(), defaultExtension);
 }
 
 std::string WxUiServices::ChooseSaveFile(const std::string& filter,

@@ -10,7 +10,8 @@ class WxUiServices : public IUiServices {
     explicit WxUiServices(wxWindow* parent) : m_parent(parent) {}
     MessageResult MessageBox(const std::string& text, MessageKind kind,
                              MessageButtons buttons) override;
-    std::string ChooseOpenFile(const std::string& filter) override;
+    std::string ChooseOpenFile(const std::string& filter,
+                               const std::string& defaultExtension) override;
     std::string ChooseSaveFile(const std::string& filter, const std::string& defaultName) override;
 
   private:

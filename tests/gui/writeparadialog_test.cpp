@@ -48,7 +48,7 @@ class RecordingUi : public IUiServices {
         messages.push_back(text);
         return MessageResult::Ok;
     }
-    std::string ChooseOpenFile(const std::string&) override { return {}; }
+    std::string ChooseOpenFile(const std::string&, const std::string&) override { return {}; }
     std::string ChooseSaveFile(const std::string&, const std::string&) override { return {}; }
     std::vector<std::string> messages;
 };

@@ -12,8 +12,10 @@ class FakeUi : public IUiServices {
         messages.push_back(text);
         return MessageResult::Ok;
     }
-    std::string ChooseOpenFile(const std::string& filter) override {
+    std::string ChooseOpenFile(const std::string& filter,
+                               const std::string& defaultExtension) override {
         filters.push_back(filter);
+        defaultExtensions.push_back(defaultExtension);
         return answer;
     }
     std::string ChooseSaveFile(const std::string& filter, const std::string& defaultName) override {
@@ -23,5 +25,5 @@ class FakeUi : public IUiServices {
     }
 
     std::string answer;  // the path the user picks, "" to cancel
-    std::vector<std::string> messages, filters, defaultNames;
+    std::vector<std::string> messages, filters, defaultNames, defaultExtensions;
 };

@@ -49,8 +49,9 @@ std::string HexFromImage(const std::vector<uint8_t>& image, size_t first, size_t
     for (size_t a = first; a < end; a += options.recordLength) {
         if (static_cast<long>(a >> 16) != upper) {
             upper = static_cast<long>(a >> 16);
+            const unsigned value = options.upperBase + static_cast<unsigned>(upper);
             text +=
-                HexRecord(4, 0, {static_cast<uint8_t>(upper >> 8), static_cast<uint8_t>(upper)}) +
+                HexRecord(4, 0, {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)}) +
                 options.lineEnd;
         }
         size_t n = std::min(options.recordLength, end - a);

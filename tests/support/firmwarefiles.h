@@ -16,6 +16,9 @@ struct HexOptions {
     size_t recordLength = 16;
     std::string lineEnd = "\r\n";
     bool endRecord = true;
+    // Added to every type-4 record's value: 0x0800 writes the file as built
+    // for a flash that starts at 0x08000000.
+    unsigned upperBase = 0;
 };
 
 // The bytes first..end-1 of `image` as Intel HEX, with type-4 records where

@@ -127,7 +127,14 @@ TEST(CanSopUnit, TypedCurrentsBecomeCodes) {
                               {"7A", 24, "0.6A"},
                               {"-1A", 140, "3.5A"},
                               {"2.5a", 100, "2.5A"},
-                              {"amps", 240, "6.0A"}}) {
+                              {"amps", 240, "6.0A"},
+                              // Only a plain decimal number counts: no hexadecimal,
+                              // no exponent, no words for infinity.
+                              {"0x10A", 240, "6.0A"},
+                              {"1e1A", 40, "1.0A"},
+                              {"infA", 240, "6.0A"},
+                              {" +2.5A", 100, "2.5A"},
+                              {"1.5.5A", 60, "1.5A"}}) {
         EXPECT_EQ(SopUnitCode(c.text), c.code) << c.text;
         EXPECT_EQ(SopUnitText(SopUnitCode(c.text)), c.shownBack) << c.text;
     }

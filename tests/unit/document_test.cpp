@@ -166,8 +166,8 @@ TEST_F(Document, ShortFileKeepsTheCanBlock) {
 TEST_F(Document, SaveWritesTheControllersSetAndRemembersTheFile) {
     doc.OnNewDocument();
     g_ParaCtrl = NumberedSet(2000);
-    g_ParaCtrl.m_bFromController = 1;
-    g_ParaDoc = NumberedSet(7);  // as if a file had been loaded
+    g_ParaCtrl.m_wordsReported.set();  // a newer controller, its CAN block read
+    g_ParaDoc = NumberedSet(7);        // as if a file had been loaded
     const std::string path = dir.File("saved.heb");
 
     ui.answer = dir.File("saved");  // typed without the extension
@@ -202,10 +202,49 @@ TEST_F(Document, SaveBeforeAnyControllerSetSaysSoAndWritesNothing) {
     EXPECT_TRUE(host.recent.empty());
 }
 
+// What the controller reported since its port opened decides what may be
+// saved: a file never holds a word no controller sent.
+TEST_F(Document, SaveRefusesASetTheControllerDidNotWhollyReport) {
+    struct SaveCase {
+        const char* name;
+        int crcProtocol;
+        std::vector<std::pair<int, int>> reported;  // word ranges, first..last
+        const char* message;
+    };
+    const SaveCase cases[] = {
+        {"nothing yet", 1, {}, kNothingReceivedText},
+        {"an older controller", 0, {}, kOlderControllerSaveText},
+        {"settings without the CAN block", 1, {{0, 255}}, kCanBlockUnreadText},
+        {"one settings word missing", 1, {{0, 212}, {270, 461}}, kSetIncompleteText},
+        {"one CAN word missing", 1, {{0, 255}, {270, 460}}, kCanBlockUnreadText},
+    };
+    doc.OnNewDocument();
+    for (const SaveCase& c : cases) {
+        g_ParaCtrl = NumberedSet(2000);
+        for (const auto& [first, last] : c.reported)
+            for (int w = first; w <= last; ++w) g_ParaCtrl.MarkWordReported(w);
+        frame.m_bCrcProtocol = c.crcProtocol;
+        g_ParaDoc = NumberedSet(7);
+        ui.messages.clear();
+        ui.answer = dir.File("saved.heb");
+        doc.OnFileSaveAs();
+        EXPECT_EQ(ui.messages, std::vector<std::string>{c.message}) << c.name;
+        EXPECT_FALSE(doc.OnSaveDocument(dir.File("direct.heb"))) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("saved.heb"))) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("direct.heb"))) << c.name;
+        EXPECT_EQ(g_ParaDoc.m_wPara, NumberedSet(7).m_wPara) << c.name;
+    }
+    // Words outside the file need not have been reported.
+    g_ParaCtrl.ForgetReported();
+    for (const ParaWordRange& r : kParaFileRanges)
+        for (int w = r.first; w < r.first + r.count; ++w) g_ParaCtrl.MarkWordReported(w);
+    EXPECT_TRUE(doc.OnSaveDocument(dir.File("direct.heb")));
+}
+
 TEST_F(Document, FailedSaveIsReportedAndNeverCountedAsDone) {
     doc.OnNewDocument();
     g_ParaCtrl = NumberedSet(2000);
-    g_ParaCtrl.m_bFromController = 1;
+    g_ParaCtrl.m_wordsReported.set();  // a newer controller, its CAN block read
     g_ParaDoc = NumberedSet(7);
     const std::string path = dir.File("no-such-folder/saved.heb");
 
@@ -229,7 +268,7 @@ TEST_F(Document, ParameterDialogOnTheSetAsItStandsLoadsNothing) {
 }
 
 TEST_F(Document, CancelledDialogsDoNothing) {
-    g_ParaCtrl.m_bFromController = 1;
+    g_ParaCtrl.m_wordsReported.set();
     ui.answer = "";
     doc.OnFileOpen();
     doc.OnFileSaveAs();

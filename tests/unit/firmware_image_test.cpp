@@ -111,9 +111,29 @@ INSTANTIATE_TEST_SUITE_P(
                             HexRecord(0, 0xFFF8, kDataRecord) + "\r\n";
                  },
                  FirmwareLoad::FileError, 0},
-        FileCase{"HexUpperBitsAboveTheImageAreNotFoldedBack", "fw.hex",
+        // Only the low four bits of a type-4 value are address bits: a flash
+        // base of 0x0800xxxx maps onto the image, a fifth 64 KiB does not.
+        FileCase{"HexAtAFlashBase", "fw.hex",
                  [] {
-                     return HexRecord(4, 0, {0x00, 0x10}) + "\r\n" +
+                     return HexFromImage(SmallHexImage(277, 1), 0x1000, 0x10000,
+                                         {16, "\r\n", true, 0x0800});
+                 },
+                 FirmwareLoad::Ok, 277},
+        FileCase{"LargeHexAtAFlashBase", "fw.hex",
+                 [] {
+                     Bytes image(0x40000, 0x11);
+                     return HexFromImage(image, 0x1000, 0x3E000, {16, "\r\n", true, 0x0800});
+                 },
+                 FirmwareLoad::Ok, FIRMWARE_TYPE_LARGE},
+        FileCase{"HexAtAFlashBaseBeyondTheImage", "fw.hex",
+                 [] {
+                     return HexRecord(4, 0, {0x08, 0x04}) + "\r\n" +
+                            HexRecord(0, 0x1000, kDataRecord) + "\r\n";
+                 },
+                 FirmwareLoad::FileError, 0},
+        FileCase{"HexUpperBitsOfTheHighNibbleBeyondTheImage", "fw.hex",
+                 [] {
+                     return HexRecord(4, 0, {0x00, 0x1F}) + "\r\n" +
                             HexRecord(0, 0x1000, kDataRecord) + "\r\n";
                  },
                  FirmwareLoad::FileError, 0},
@@ -161,6 +181,16 @@ INSTANTIATE_TEST_SUITE_P(
                  FirmwareLoad::FormatError, 0},
         FileCase{"HexWithoutData", "fw.hex", [] { return HexRecord(1, 0, {}) + "\r\n"; },
                  FirmwareLoad::FileError, 0},
+        // Packages 0 to 3 are never sent: such a file would flash an erased image.
+        FileCase{"HexWithDataOnlyBelow0x1000", "fw.hex",
+                 [] { return HexFromImage(Bytes(0x1000, 0x5A), 0, 0x1000); },
+                 FirmwareLoad::FileError, 0},
+        FileCase{"HexWhoseLastRecordReachesPast0x1000", "fw.hex",
+                 [] {
+                     return HexRecord(0, 0x0FF8, kDataRecord) + "\r\n" + HexRecord(1, 0, {}) +
+                            "\r\n";
+                 },
+                 FirmwareLoad::Ok, 0},
         FileCase{"EmptyHex", "fw.hex", [] { return std::string(); }, FirmwareLoad::FileError, 0},
         FileCase{
             "SmallHexDeclaringALargeType", "fw.hex",

@@ -73,8 +73,25 @@ TEST_F(UpdateCommand, TheFileChooserOffersUpdateFilesAndACancelEndsQuietly) {
     view.m_commands.Run(ID_BUTTON_UPGRADE);
     ASSERT_EQ(ui.filters.size(), 1u);
     EXPECT_EQ(ui.filters[0], "升级文件(*.bin)|*.bin|升级文件(*.hex)|*.hex|所有文件 (*.*)|*.*");
+    EXPECT_EQ(ui.defaultExtensions, std::vector<std::string>{".bin"});
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(NothingHappened());
+}
+
+TEST(UpdateFileChooser, ANameTypedWithoutExtensionGetsTheDefaultOneUnlessItNamesAFile) {
+    TempDir dir;
+    WriteBinaryFile(dir.File("plain"), {1});
+    struct {
+        std::string typed, extension, chosen;
+    } cases[] = {
+        {dir.File("fw"), ".bin", dir.File("fw.bin")},
+        {dir.File("fw.hex"), ".bin", dir.File("fw.hex")},
+        {dir.File("plain"), ".bin", dir.File("plain")},
+        {dir.File("fw"), "", dir.File("fw")},
+        {"", ".bin", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithDefaultExtension(c.typed, c.extension), c.chosen) << c.typed;
 }
 
 TEST_F(UpdateCommand, RefusedFilesAreReportedAndNothingIsSent) {

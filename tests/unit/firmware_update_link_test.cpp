@@ -84,6 +84,31 @@ TEST_F(UpdateOverThePort, SmallHexImageArrivesWholeAt19200) {
     EXPECT_EQ(frame.m_bMonitor, 1);
 }
 
+TEST_F(UpdateOverThePort, AHexFileBuiltForAFlashBaseArrivesAsTheSameFileWithoutIt) {
+    SimBootloader boot(sim, {});
+    const std::vector<uint8_t> source = SmallHexImage(277, 72);
+    const std::string flashBased =
+        HexFromImage(source, 0x1000, 0x10000, {16, "\r\n", true, 0x0800});
+    ASSERT_NE(flashBased.find(":020000040800F2"), std::string::npos);
+    Update("flash.hex", {flashBased.begin(), flashBased.end()}, 19200);
+    EXPECT_EQ(Shown(), "Upgrade Success");
+    EXPECT_EQ(boot.Accepted(), Numbers(4, 62));
+
+    // The same image written from address 0.
+    const std::string plainPath = dir.File("plain.hex");
+    const std::string plain = HexFromImage(source, 0x1000, 0x10000);
+    WriteBinaryFile(plainPath, {plain.begin(), plain.end()});
+    CFirmwareImage expected;
+    ASSERT_EQ(expected.LoadFirmwareFile(plainPath), FirmwareLoad::Ok);
+    const std::vector<uint8_t> image = boot.Image();
+    size_t firstDifference = 0;
+    for (size_t a = 0x1000; a < 0xFBFA && !firstDifference; ++a)
+        if (image[a] != expected.m_abFirmware[a])
+            firstDifference = a;
+    EXPECT_EQ(firstDifference, 0u);
+    EXPECT_EQ(ReadLe32(&image[0xFBFA]), expected.m_dwImageCrc);
+}
+
 TEST_F(UpdateOverThePort, LargeBinImageArrivesWholeAt115200AndThePortGoesBackTo19200) {
     SimBootloader boot(sim, LargeImageBootloader());
     const std::vector<uint8_t> source = LargeRawImage(0x40000, 71);
@@ -194,11 +219,26 @@ TEST_F(UpdateOverThePort, APortThatCannotBeReopenedIsReportedAndTheDialogStillRu
 TEST_F(UpdateOverThePort, OpeningTheLinkForgetsTheFirmwareChecksumsOfTheLastController) {
     frame.m_dwCtrlImageCrc1 = 0x11111111;
     frame.m_dwCtrlImageCrc2 = 0x22222222;
+    g_ParaCtrl.MarkWordReported(20);
+    g_ParaCtrl.MarkProdDataReported(0);
     g_ParaDoc.m_nComPort = kSimCom;
     rig.view.InitCommunication();
     ASSERT_TRUE(frame.m_serialPort.IsOpen());
     EXPECT_EQ(frame.m_dwCtrlImageCrc1, 0u);
     EXPECT_EQ(frame.m_dwCtrlImageCrc2, 0u);
+    EXPECT_FALSE(g_ParaCtrl.WordReported(20)) << "and what it reported of its parameter set";
+    EXPECT_FALSE(g_ParaCtrl.ProdDataReported(0));
+}
+
+TEST_F(UpdateOverThePort, TheReopenedPortHasHeardNothingOfTheParameterSetYet) {
+    // The controller after its update may hold another set than before it.
+    SimBootloader boot(sim, {});
+    g_ParaCtrl.MarkWordReported(20);
+    g_ParaCtrl.MarkProdDataReported(0);
+    UpdateHex(SmallHexImage(277, 77), 115200);
+    EXPECT_EQ(Shown(), "Upgrade Success");
+    EXPECT_FALSE(g_ParaCtrl.WordReported(20));
+    EXPECT_FALSE(g_ParaCtrl.ProdDataReported(0));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "link/liveimage.h"
 #include "link/liverules.h"
 #include "link/para.h"
+#include "link/paraworking.h"
 #include "link/processstate.h"
 #include "support/ctrlframes.h"
 #include "support/livestream.h"
@@ -61,8 +62,18 @@ TEST_F(LoadedSet, ReadsLikeTheReceiverOutsideItsDifferences) {
     const CControllerState& r = other.m_ctrl;
     const CControllerState& l = view.m_ctrl;
 
-    for (int k = 0; k < kProdDataCount; ++k)
-        EXPECT_EQ(loadedProd[k], g_ParaCtrl.m_anProdData[k]) << "working value " << k;
+    // The file's words are not the controller's: its working values stay as
+    // they were. The document takes the same words' values, as the receiver
+    // reads them.
+    CPara fromFile;
+    std::copy(image.begin(), image.end(), fromFile.m_wPara.begin());
+    DeriveWorkingValues(fromFile);
+    for (int k = 0; k < kProdDataCount; ++k) {
+        EXPECT_EQ(loadedProd[k], -1) << "working value " << k;
+        if (!fromFile.m_abProdDataUnknown[k])
+            EXPECT_EQ(fromFile.m_anProdData[k], g_ParaCtrl.m_anProdData[k])
+                << "working value " << k;
+    }
     EXPECT_EQ(l.m_nPolePairs, r.m_nPolePairs);
     EXPECT_EQ(l.m_nMaxrpm, r.m_nMaxrpm);
     EXPECT_EQ(l.m_strMaxlinecurr, r.m_strMaxlinecurr);

@@ -32,13 +32,18 @@ TEST(WorkingValues, ComeFromTheWordsByTheReceiversFieldRules) {
         EXPECT_EQ(set.m_abProdDataUnknown[k], k == 66 ? 1 : 0) << k;
 }
 
-TEST(WorkingValues, ACopyOfTheControllersSetMakesThemKnown) {
+TEST(WorkingValues, ACopyOfTheControllersSetMakesKnownWhatItReported) {
     CPara controller, document;
     DeriveWorkingValues(document);
     controller.m_anProdData[66] = 0x0101;
+    controller.m_anProdData[0] = 7;
+    controller.MarkProdDataReported(66);
     CopyParaSet(controller, document);
     EXPECT_EQ(document.m_anProdData[66], 0x0101);
     EXPECT_EQ(document.m_abProdDataUnknown[66], 0);
+    // Copied, but no controller said so: not a value to write.
+    EXPECT_EQ(document.m_anProdData[0], 7);
+    EXPECT_EQ(document.m_abProdDataUnknown[0], 1);
 }
 
 }  // namespace

@@ -174,6 +174,63 @@ TEST_F(Transfer, ARefusedIdentifierIsMarkedKeepsItsValueAndNothingIsWritten) {
     EXPECT_EQ(g_ParaDoc.m_wPara[270], 0x0124);
 }
 
+// The SOC_ID identifier as the block write carries it.
+uint32_t SentSocId(const std::vector<uint8_t>& frame) {
+    return frame[8] | (frame[9] << 8) | (frame[10] << 16) | (uint32_t{frame[11]} << 24);
+}
+
+TEST_F(Transfer, AValueTypedBackAfterAWriteIsWrittenAgain) {
+    g_ParaDoc.m_wPara[272] = 0x01A0;
+    Open(1);
+    const int soc = window.Find("SOC_ID");
+    window.items[soc].text = "0x1A1";
+    dialog.OnBnClickedWrite();
+    auto sent = Tick();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(SentSocId(sent[0]), 0x1A1u);
+
+    window.items[soc].text = "0x1A0";
+    dialog.OnBnClickedWrite();
+    sent = Tick();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(SentSocId(sent[0]), 0x1A0u);
+    EXPECT_EQ(window.items[soc].text, "0x1A0");
+}
+
+TEST_F(Transfer, AfterAWriteEachStoredItemShowsWhatTheBlockHolds) {
+    Open(1);
+    window.items[window.Find("SOC_ID")].text = "01a1";
+    window.items[window.Find("Length")].text = "300";
+    window.items[window.Find("SOPUnit")].text = "0.094A";
+    dialog.OnBnClickedWrite();
+    EXPECT_EQ(window.items[window.Find("SOC_ID")].text, "0x1A1");
+    EXPECT_EQ(window.items[window.Find("Length")].text, "44");
+    EXPECT_EQ(window.items[window.Find("SOPUnit")].text, "0.09A");
+}
+
+TEST_F(Transfer, AValidEditStoredDuringARefusedWriteCanBeTypedBack) {
+    g_ParaDoc.m_wPara[272] = 0x01A0;
+    Open(1);
+    const int soc = window.Find("SOC_ID");
+    const int sop = window.Find("SOP_ID");
+    window.items[soc].text = "0x1A1";
+    window.items[sop].text = "0x12G";
+    dialog.OnBnClickedWrite();
+    ASSERT_TRUE(window.items[sop].refused);
+    EXPECT_EQ(window.items[sop].text, "0x12G");
+    EXPECT_EQ(g_ParaDoc.m_wPara[272], 0x01A1);  // the valid edit was stored and is shown
+    EXPECT_EQ(window.items[soc].text, "0x1A1");
+    Notices();
+
+    window.items[soc].text = "0x1A0";
+    window.items[sop].text = "0x12";
+    dialog.OnBnClickedWrite();
+    const auto sent = Tick();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(SentSocId(sent[0]), 0x1A0u);
+    EXPECT_EQ(sent[0][4], 0x12);
+}
+
 // ---- Block read (newer dialect) --------------------------------------------
 
 TEST_F(Transfer, ReadAsksForTheBlocksAndCopiesOnceAll32HaveArrived) {
@@ -215,6 +272,7 @@ TEST_F(Transfer, ReadGivesUpAfterAboutFiveSecondsAndCopiesNothing) {
 
 TEST_F(Transfer, ReadInTheOlderDialectCopiesAtOnceAndTheNextPassMatchesAll) {
     for (int k = 0; k < kProdDataCount; ++k) g_ParaCtrl.m_anProdData[k] = 10 + k;
+    g_ParaCtrl.m_abProdDataReported.fill(1);
     Open(0);
     dialog.OnBnClickedRead();
     EXPECT_TRUE(line.blocks.empty());
@@ -244,6 +302,75 @@ TEST_F(Transfer, SaveAndResetInTheOlderDialect) {
     EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA 14 EB 18 05 11 D7 28")});
     EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA 05 FA 01 5F 5F 68 97")});
     EXPECT_TRUE(Tick().empty());
+}
+
+TEST_F(Transfer, SaveAndResetKeepsTheDialectOfItsClickForEveryFrame) {
+    // Clicked with an older controller, which the next frame takes for a newer one.
+    Open(0);
+    dialog.OnBnClickedSaveAndReset();
+    EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA 15 EA 0E 2E 1F 04 FB")});
+    frame.m_bCrcProtocol = 1;
+    g_ParaCtrl.m_bCrcLink = 1;
+    EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA 14 EB 18 05 11 D7 28")});
+    EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA 05 FA 01 5F 5F 68 97")});
+    dialog.OnClose();
+
+    // Clicked with a newer one, which then looks like an older one.
+    line.blocks.clear();
+    Open(1);
+    dialog.OnBnClickedSaveAndReset();
+    EXPECT_TRUE(Tick().empty());
+    frame.m_bCrcProtocol = 0;
+    g_ParaCtrl.m_bCrcLink = 0;
+    EXPECT_EQ(Tick(),
+              std::vector<std::vector<uint8_t>>{HexBytes("AA CA 22 22 18 05 11 0D 2D 1E AB 49")});
+    EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA C6 A0 A0 88 04 C5 0C")});
+}
+
+// ---- Frames the port does not take ------------------------------------------
+
+TEST_F(Transfer, ABlockWriteWhoseFrameThePortRefusesStopsAndSaysSo) {
+    // The CAN block is refused: the image never follows and the bar never says done.
+    line.refuseLongerThan = 320;
+    Open(1);
+    dialog.OnBnClickedWrite();
+    Ticks(20);
+    EXPECT_TRUE(line.blocks.empty());
+    EXPECT_EQ(Notices(), std::vector<std::string>{kFrameRefusedText});
+    EXPECT_NE(window.progress.back(), 100);
+
+    // The image is refused after the block went out.
+    line.refuseLongerThan = SIZE_MAX;
+    dialog.OnBnClickedWrite();
+    Tick();
+    line.refuseLongerThan = 0;  // the port is lost
+    Ticks(20);
+    EXPECT_EQ(line.blocks.size(), 1u);
+    EXPECT_EQ(Notices(), std::vector<std::string>{kFrameRefusedText});
+    EXPECT_NE(window.progress.back(), 100);
+}
+
+TEST_F(Transfer, SaveAndResetWhoseFrameThePortRefusesSendsNothingAfterIt) {
+    line.refuseLongerThan = 8;  // the date's LongFrame is 12 bytes
+    Open(1);
+    dialog.OnBnClickedSaveAndReset();
+    Ticks(5);
+    EXPECT_TRUE(line.blocks.empty()) << "no save command after a lost date";
+    EXPECT_EQ(Notices(), std::vector<std::string>{kFrameRefusedText});
+}
+
+TEST_F(Transfer, ItemWritingWhoseFrameThePortRefusesStops) {
+    for (int k = 0; k < kProdDataCount; ++k) g_ParaCtrl.m_anProdData[k] = 20 + k;
+    g_ParaCtrl.m_abProdDataReported.fill(1);
+    g_ParaDoc.m_anProdData = g_ParaCtrl.m_anProdData;
+    g_ParaDoc.m_anProdData[0] = 4;
+    Open(0);
+    line.refuseLongerThan = 0;
+    dialog.OnBnClickedWrite();
+    Ticks(142);
+    EXPECT_FALSE(dialog.ItemWriting());
+    EXPECT_EQ(Notices(), std::vector<std::string>{kFrameRefusedText});
+    EXPECT_NE(window.progress.back(), 100);
 }
 
 TEST_F(Transfer, NoReadOrSaveOutlivesTheDialog) {
@@ -285,6 +412,7 @@ class Compare : public Transfer {
   protected:
     void SetUp() override {
         for (int k = 0; k < kProdDataCount; ++k) g_ParaCtrl.m_anProdData[k] = 20 + k;
+        g_ParaCtrl.m_abProdDataReported.fill(1);
         g_ParaDoc.m_anProdData = g_ParaCtrl.m_anProdData;
         Open(0);
     }
@@ -369,19 +497,50 @@ TEST_F(Compare, WritingStopsAndNamesWhatNoCommandCanChange) {
     EXPECT_TRUE(Notices().empty());
 }
 
-TEST_F(Compare, WriteRefusesValuesTheOpenedFileDoesNotGive) {
-    // A file gives every working value but the function word.
+TEST_F(Compare, ValuesTheOpenedFileDoesNotGiveAreLeftOutAndNamedWhenWritingStops) {
+    // A file gives every working value but the function word, which no
+    // controller reports either.
     EXPECT_EQ(DeriveWorkingValues(g_ParaDoc), 1);
-    g_ParaDoc.m_anProdData[66] = 5;
+    g_ParaDoc.m_anProdData = g_ParaCtrl.m_anProdData;
+    g_ParaCtrl.m_abProdDataReported[66] = 0;
+    g_ParaDoc.m_anProdData[0] = 4;  // pole pairs differ
     dialog.OnBnClickedWrite();
+    EXPECT_TRUE(dialog.ItemWriting()) << "the function word does not stop the write";
+    EXPECT_TRUE(Notices().empty());
+    Ticks(71);
+    // Only pole pairs went out; the function word, never reported, differs.
+    EXPECT_EQ(line.blocks, std::vector<std::vector<uint8_t>>{HexBytes("AA 12 ED 01 04 FC AA 55")});
+    EXPECT_EQ(window.items[65].text.back(), '*');
+    g_ParaCtrl.m_anProdData[0] = 4;
+    Ticks(71);
     EXPECT_FALSE(dialog.ItemWriting());
     const auto notices = Notices();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("SpeedLimitWay"), std::string::npos);
-    // Equal to the controller's, it is not written and does not stand in the way.
-    g_ParaDoc.m_anProdData[66] = g_ParaCtrl.m_anProdData[66];
+    EXPECT_NE(notices[0].find("SpeedLimitWay, MOE, Weak Response, Release Throttle"),
+              std::string::npos);
+    EXPECT_EQ(line.blocks.size(), 1u);
+}
+
+TEST_F(Compare, AValueTheControllerNeverReportedDiffersAndIsWritten) {
+    // Equal numbers, but the controller's came from no frame since the port opened.
+    g_ParaCtrl.m_abProdDataReported[0] = 0;
+    Ticks(71);
+    EXPECT_EQ(window.items[0].text, "20*");
+    EXPECT_EQ(window.progress.back(), 69 * 90 / 70);
     dialog.OnBnClickedWrite();
-    EXPECT_TRUE(dialog.ItemWriting());
+    EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA 12 ED 01 14 EC AA 55")});
+}
+
+TEST_F(Compare, ReadMakesKnownOnlyWhatTheControllerReported) {
+    g_ParaCtrl.m_abProdDataReported[66] = 0;
+    g_ParaCtrl.m_anProdData[66] = 0;
+    g_ParaDoc.m_anProdData[66] = 0x0403;
+    dialog.OnBnClickedRead();
+    dialog.OnBnClickedWrite();
+    Ticks(142);
+    // The function word was neither reported nor given: it is never sent.
+    EXPECT_TRUE(line.blocks.empty());
+    EXPECT_FALSE(dialog.ItemWriting());
 }
 
 // ---- The dialect of each sequence --------------------------------------------
