@@ -178,14 +178,7 @@ class SettingCommand {
         const std::optional<EncoderCarriage> carried = EncoderCarries(m_c.encoder, arg, m_crc);
         if (!carried)
             return true;
-        const int encoderWord = EncoderTableRow(m_c.encoder).word;
         FieldFit fit = carried->fit;
-        if (m_crc && encoderWord != kNoWord)
-            fit.isSigned = IsSignedParaBits(encoderWord, 0, 16);
-        else if (m_c.word != kNoWord)
-            fit.isSigned = RowField().isSigned;
-        else
-            fit.isSigned = encoderWord != kNoWord && IsSignedParaBits(encoderWord, 0, 16);
         fit.isSigned = fit.isSigned && !m_c.noSign;
         return fit.Holds(carried->value);
     }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "link/paracatalogue.h"
+
 namespace {
 
 using B = ByteFrom;
@@ -336,7 +338,8 @@ std::optional<EncoderCarriage> EncoderCarries(Encoder id, double value, bool crc
     if (row.rule == EncoderRule::PhaseOffset || row.rule == EncoderRule::PiGainPair)
         return std::nullopt;
     if (crcProtocol && row.word != kNoWord)
-        return EncoderCarriage{std::trunc(row.wordScale.Apply(value)), {16, false}};
+        return EncoderCarriage{std::trunc(row.wordScale.Apply(value)),
+                               {16, IsSignedParaBits(row.word, 0, 16)}};
     // The older dialect: a low byte of its own, or a low and a high byte
     // (whose marker bits, where it has them, are no longer the value's).
     const ByteRule* low = nullptr;
@@ -354,7 +357,12 @@ std::optional<EncoderCarriage> EncoderCarries(Encoder id, double value, bool crc
         bits = 16;
         for (int bit = 7; bit >= 0 && (high->k & (1u << bit)) != 0; --bit) --bits;
     }
-    return EncoderCarriage{std::trunc(row.olderScale.Apply(value)) + low->k, {bits, false}};
+    // The older commands' bytes are unsigned, except where the encoder's own
+    // range names negative values (an encoder that takes any value names none).
+    auto namesNegatives = [](const EncoderRange& r) { return std::isfinite(r.lo) && r.lo < 0; };
+    const bool takesNegatives = namesNegatives(row.range) || namesNegatives(row.olderRange);
+    return EncoderCarriage{std::trunc(row.olderScale.Apply(value)) + low->k,
+                           {bits, takesNegatives}};
 }
 
 bool EncoderAccepts(Encoder id, double value, int point, bool crcProtocol) {

@@ -154,11 +154,11 @@ struct FieldFit {
 };
 
 // The number an encoder puts into its frame for `value` (before any byte is
-// cut from it) and how wide that place is: the newer dialect's word, or the
-// older dialect's value bytes, with the constant a low byte adds. Nothing
-// where the bytes follow a rule of the encoder's own (the phase offset, a PI
-// gain pair) or carry no value. The sign is left to the caller, who knows the
-// field the value stands for.
+// cut from it) and the place the frame has for it: the newer dialect's word,
+// signed where the parameter word catalogue reads it so, or the older
+// dialect's value bytes with the constant a low byte adds, unsigned unless
+// the encoder takes negative values. Nothing where the bytes follow a rule of
+// the encoder's own (the phase offset, a PI gain pair) or carry no value.
 struct EncoderCarriage {
     double value = 0;
     FieldFit fit;
