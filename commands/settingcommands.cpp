@@ -202,7 +202,11 @@ class SettingCommand {
             double part = 0;
             if (!SourceValue(source, n, sent, part))
                 return false;
-            const auto raw = static_cast<unsigned>(static_cast<long long>(part)) >> source.shift;
+            // Sources are received values and shown copies, all of them
+            // whole numbers well inside long long; anything else adds no bits.
+            const bool whole = std::fabs(part) < 9.0e18;
+            const auto raw =
+                whole ? static_cast<unsigned>(static_cast<long long>(part)) >> source.shift : 0u;
             const unsigned mask = source.count >= 16 ? 0xFFFFu : (1u << source.count) - 1u;
             bits |= (raw & mask) << source.first;
         }
