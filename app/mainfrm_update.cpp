@@ -103,7 +103,6 @@ void CMainFrame::ReopenPort(int baud) {
     // A port whose receive thread cannot start would look open and hear nothing.
     if (m_serialPort.OpenPort(m_nPortNumber, baud, 'N', 8, 1, kSendBufferSize) &&
         m_serialPort.StartCommThread()) {
-        ForgetControllerParaReports();
         OnLinkOpened();
         return;
     }

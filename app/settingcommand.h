@@ -7,8 +7,11 @@
 // read the control, store the shown copy where the row stores it first, test
 // the range, merge the value into its parameter word and send it (a LongFrame
 // to the word on the newer dialect, the setting's encoder or nothing on the
-// older one), store the shown copy after the send, echo the number. A row
-// fills in the blanks:
+// older one), store the shown copy after the send, echo the number. Where the
+// value goes into a frame it must fit the place the frame has for it: the
+// row's field of its word, signed where the parameter word catalogue reads it
+// so, or what the encoder's frame carries; a value that does not fit sends
+// nothing, keeps no shown copy and is not echoed. A row fills in the blanks:
 //
 //   read         what the control gives: an integer, a real, an item index,
 //                or what the row's own parser makes of the text

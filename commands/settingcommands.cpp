@@ -17,6 +17,7 @@
 #include "link/liveimage.h"
 #include "link/livetext.h"
 #include "link/para.h"
+#include "link/paracatalogue.h"
 
 namespace {
 
@@ -92,7 +93,9 @@ class SettingCommand {
         const bool needsWord = (m_crc && m_c.newer == NewerPath::Word) ||
                                (encoderHere && m_c.gets == EncoderGets::Word && !m_c.encoderArg) ||
                                (keepsWord && m_c.word != kNoWord);
-        if (needsWord && !Merge(n, word))
+        const bool wordSent = (m_crc && m_c.newer == NewerPath::Word) ||
+                              (encoderHere && m_c.gets == EncoderGets::Word && !m_c.encoderArg);
+        if (needsWord && !Merge(n, word, wordSent))
             return;
 
         if (m_crc && m_c.newer == NewerPath::Word) {
@@ -104,6 +107,10 @@ class SettingCommand {
             const double arg = EncoderArgument(v, n, word);
             if (std::isnan(arg)) {
                 Refuse("another setting it is sent with has not been shown yet");
+                return;
+            }
+            if (!EncoderFrameHolds(arg)) {
+                RefuseWidth();
                 return;
             }
             // An encoder that refuses the value sends nothing; the command goes on.
@@ -124,12 +131,14 @@ class SettingCommand {
             // A combo with nothing picked gives no item to send.
             const int item = m_ribbon.GetSelection(m_row.id);
             typed = item;
+            m_typed = ItemText(item);
             return item >= 0;
         }
         const std::string text = m_ribbon.GetText(m_row.id);
+        m_typed = text;
         const auto number =
             m_c.read == CommandRead::Text
-                ? m_c.parse(Trim(text))
+                ? m_c.parse(text)
                 : ParseSettingNumber(text, m_c.read == CommandRead::Real, UnitOf(m_row));
         if (!number) {
             const std::string_view what = m_c.read == CommandRead::Text ? m_c.parsesAs : "a number";
@@ -140,26 +149,64 @@ class SettingCommand {
         return true;
     }
 
+    // The item a combo shows at `item`, to name it in a note.
+    std::string ItemText(int item) const {
+        const RibbonControl* control = MainRibbon().Find(m_row.id);
+        if (control && item >= 0 && static_cast<size_t>(item) < control->items.size())
+            return control->items[static_cast<size_t>(item)];
+        return FormatPrintf("item %d", item);
+    }
+
+    // The field of the row's word that n goes into, as the controller reads
+    // it: signed where the parameter word catalogue says so, unless the row
+    // takes no sign at all. A point that fills both bytes of its word stands
+    // for the field its second byte holds as well.
+    FieldFit RowField() const {
+        bool isSigned = IsSignedParaBits(m_c.word, m_c.first, m_c.count);
+        for (const WordSource& source : m_c.rest)
+            if (source.from == From::Typed)
+                isSigned = isSigned || IsSignedParaBits(m_c.word, source.first, source.count);
+        return {m_c.count, isSigned && !m_c.noSign};
+    }
+
+    // Whether the number the row's encoder puts into its frame fits the place
+    // the frame has for it. A value the encoder refuses by its own range is
+    // left to the encoder, which sends nothing and says nothing.
+    bool EncoderFrameHolds(double arg) const {
+        if (!EncoderAccepts(m_c.encoder, arg, m_c.point, m_crc))
+            return true;
+        const std::optional<EncoderCarriage> carried = EncoderCarries(m_c.encoder, arg, m_crc);
+        if (!carried)
+            return true;
+        FieldFit fit = carried->fit;
+        fit.isSigned = fit.isSigned && !m_c.noSign;
+        return fit.Holds(carried->value);
+    }
+
     // The word with n in its field and the rest from the row's sources; false
     // (and nothing sent) when n does not fit the field or a source is unknown.
-    bool Merge(double n, double& word) {
-        const long long value = std::isfinite(n) ? static_cast<long long>(n) : LLONG_MAX;
-        const int width = m_c.count;
-        const long long lo = width >= 8 && !m_c.noSign ? -(1LL << (width - 1)) : 0;
-        const long long hi = (1LL << width) - 1;
-        if (value < lo || value > hi) {
-            Refuse(FormatPrintf("%d", n) + " does not fit the setting");
+    // `sent`: the word goes to the controller (else it only becomes the shown copy).
+    bool Merge(double n, double& word, bool sent) {
+        const double whole = std::trunc(n);
+        if (!RowField().Holds(whole)) {
+            RefuseWidth();
             return false;
         }
-        const unsigned fieldMask = static_cast<unsigned>(hi) << m_c.first;
+        const auto value = static_cast<long long>(whole);
+        const unsigned hi = (1u << m_c.count) - 1u;
+        const unsigned fieldMask = hi << m_c.first;
         unsigned bits = 0;
         for (const WordSource& source : m_c.rest) {
             if (source.from == From::None)
                 continue;
             double part = 0;
-            if (!SourceValue(source, n, part))
+            if (!SourceValue(source, n, sent, part))
                 return false;
-            const auto raw = static_cast<unsigned>(static_cast<long long>(part)) >> source.shift;
+            // Sources are received values and shown copies, all of them
+            // whole numbers well inside long long; anything else adds no bits.
+            const bool whole = std::fabs(part) < 9.0e18;
+            const auto raw =
+                whole ? static_cast<unsigned>(static_cast<long long>(part)) >> source.shift : 0u;
             const unsigned mask = source.count >= 16 ? 0xFFFFu : (1u << source.count) - 1u;
             bits |= (raw & mask) << source.first;
         }
@@ -169,7 +216,7 @@ class SettingCommand {
         return true;
     }
 
-    bool SourceValue(const WordSource& source, double n, double& value) {
+    bool SourceValue(const WordSource& source, double n, bool sent, double& value) {
         switch (source.from) {
             case From::Typed:
                 value = n;
@@ -182,12 +229,20 @@ class SettingCommand {
                     Refuse(FormatPrintf("the controller has not reported word %d yet", m_c.word));
                     return false;
                 }
-                if (source.from == From::State) {
-                    value = source.state.Get(m_view.m_ctrl);
+                const SettingRow* partner =
+                    source.from == From::ReceivedOf ? FindSettingRow(source.control) : nullptr;
+                if (source.from == From::ReceivedOf && !partner) {
+                    value = 0;
                     return true;
                 }
-                const SettingRow* partner = FindSettingRow(source.control);
-                value = partner ? partner->value.Get(m_view.m_ctrl) : 0;
+                const StateValue& held = partner ? partner->value : source.state;
+                // The older dialect reports values, not words: the value
+                // itself must have arrived before it goes out again.
+                if (!m_crc && sent && !m_view.m_ctrl.ValueReported(held.Name(), held.Index())) {
+                    Refuse("the controller has not reported the setting it is sent with yet");
+                    return false;
+                }
+                value = held.Get(m_view.m_ctrl);
                 return true;
             }
             case From::ParaWord:
@@ -259,6 +314,8 @@ class SettingCommand {
         }
     }
 
+    void RefuseWidth() { Refuse("\"" + m_typed + "\" does not fit the setting"); }
+
     // Nothing goes out: the status pane says why, and the control is put
     // back to the controller's value at the next refresh.
     void Refuse(const std::string& why) {
@@ -277,6 +334,7 @@ class SettingCommand {
     const CommandSpec& m_c;
     IRibbon& m_ribbon;
     const bool m_crc;
+    std::string m_typed;  // what the user typed or picked, for a note
 };
 
 }  // namespace

@@ -797,7 +797,7 @@ std::vector<SettingRow> BuildRows() {
          C::Int().StoredFirst().NewerRange(10, 2000).Whole(27).Older(E::Lq).Shown()},
         {CONTROL(ID_EDIT_MORSE), STATE(m_nMorse), CustomOf(R::CoeffTables, MorseText),
          C::Parsed(MorsePattern, "a pattern of ones and zeros")
-             .Bits(6, 8, 7)
+             .High(6)
              .With(StateAt(STATE(m_nPara6Low), 0, 8))
              .Older(E::Morse)
              .Shown()},

@@ -1,5 +1,6 @@
 #include "commands/settingrules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,7 +12,9 @@
 #include "app/statusbar.h"
 #include "commands/settingcommands.h"
 #include "link/actioncodes.h"
+#include "link/commandencoders.h"
 #include "link/liveimage.h"
+#include "link/livetext.h"
 
 namespace settingrules {
 
@@ -19,18 +22,28 @@ namespace {
 
 constexpr int kPolePairsRescale = 16;
 
-int Int(double v) {
-    return static_cast<int>(v);
+// The rules work on whole numbers as the controller's tools did, but in double
+// precision: every number here is far below 2^53, where a double is exact, or
+// so large that the field it goes into refuses it anyway. Nothing is
+// converted to an integer type, so no typed value can overflow one.
+double Int(double v) {
+    return std::trunc(v);
+}
+
+// Integer division as C does it (toward zero).
+double Div(double a, double b) {
+    return std::trunc(a / b);
 }
 
 }  // namespace
 
-int SentSpeedOf(int speed, int polePairs) {
-    return polePairs >= kPolePairsRescale ? speed * polePairs / 4 : speed;
+double SentSpeedOf(double speed, int polePairs) {
+    const double whole = Int(speed);
+    return polePairs >= kPolePairsRescale ? Div(whole * polePairs, 4) : whole;
 }
 
 double Speed(const CKestroView& view, double v) {
-    return SentSpeedOf(Int(v), view.m_ctrl.m_nPolePairs);
+    return SentSpeedOf(v, view.m_ctrl.m_nPolePairs);
 }
 
 double Percent128(const CKestroView&, double v) {
@@ -43,16 +56,16 @@ double RatedSpeedForVersion(const CKestroView& view, double v) {
         (c.m_byCtrlVersion >= '7' && c.m_byCtrlVersion2 >= '8') || c.m_byCtrlVersion >= '8';
     if (countsInRpm)
         return v;
-    const int speed = Int(v);
-    return c.m_nVoltage > 75 ? speed * 11 * c.m_nVoltage / 648 : speed * 11 / 9;
+    const double speed = Int(v);
+    return c.m_nVoltage > 75 ? Div(speed * 11 * c.m_nVoltage, 648) : Div(speed * 11, 9);
 }
 
 double Quarter(const CKestroView&, double v) {
-    return Int(v) / 4;
+    return Div(Int(v), 4);
 }
 
 double Half(const CKestroView&, double v) {
-    return Int(v) / 2;
+    return Div(Int(v), 2);
 }
 
 double PlusOne(const CKestroView&, double v) {
@@ -64,13 +77,23 @@ double SetFromItemOne(const CKestroView&, double v) {
 }
 
 // The threshold is worked in single precision, as the controller's tools
-// always have: half a step is added so 1.1 V gives 22 steps, not 21.
+// always have: half a step is added so 1.1 V gives 22 steps, not 21. A
+// number beyond what single precision holds stays in double precision; it
+// is far beyond the field and refused there.
+namespace {
+constexpr double kSinglePrecisionSafe = 1e30;
+}
+
 double ThrottleSteps(const CKestroView&, double v) {
+    if (!(std::fabs(v) < kSinglePrecisionSafe))
+        return Int(v * 20);
     const float x = static_cast<float>(v + 0.005);
-    return static_cast<int>(x * 20);
+    return Int(x * 20);
 }
 
 double ThrottleVolts(double v) {
+    if (!(std::fabs(v) < kSinglePrecisionSafe))
+        return v;
     const float x = static_cast<float>(v + 0.005);
     return x - 0.005;
 }
@@ -105,7 +128,7 @@ constexpr int kParkSlowItems = 2;  // items from here on are the older dialect's
 constexpr int kComShareRs485Item = 3;
 constexpr double kWordMax = 0xFFFF;
 constexpr double kBoostTimeFull = 65500;
-constexpr int kMorseCharactersMax = 16;  // more can only be refused as too wide
+constexpr unsigned kMorseBits = 0x7F;
 
 const char* const kUsePort5 = "Use Port 5.";
 
@@ -124,8 +147,9 @@ double ParkForDialect(const CKestroView& view, double item) {
 const int IoPinCodeTable[16] = {0, 10, 6, 3, 7, 12, 5, 2, 4, 11, 1, 13, 8, 15, 15, 15};
 
 double PinCode(const CKestroView&, double item) {
-    const int i = Int(item);
-    return i >= 0 && i < 16 ? IoPinCodeTable[i] : std::nan("");
+    if (!(item >= 0 && item < 16))
+        return std::nan("");
+    return IoPinCodeTable[static_cast<int>(item)];
 }
 
 double Truncate(const CKestroView&, double v) {
@@ -133,7 +157,7 @@ double Truncate(const CKestroView&, double v) {
 }
 
 double Tenth(const CKestroView&, double v) {
-    return Int(v) / 10;
+    return Div(Int(v), 10);
 }
 
 // The typed numbers are whole ints, so these products are exact in double
@@ -157,18 +181,10 @@ double ParkDelaySteps(const CKestroView&, double v) {
 }
 
 std::optional<double> MorsePattern(std::string_view text) {
-    // The refresh writes the pattern as ones and zeros; anything else is no pattern.
-    long pattern = 0;
-    int significant = 0;
-    for (const char ch : text) {
-        if (ch != '0' && ch != '1')
-            return std::nullopt;
-        if (pattern == 0 && ch == '0')
-            continue;  // leading zeros
-        if (++significant > kMorseCharactersMax)
-            continue;
-        pattern = pattern * 2 + (ch == '1');
-    }
+    // Every character is one more bit, '1' a one and anything else a zero;
+    // the pattern keeps its last seven, which is all the controller holds.
+    unsigned pattern = 0;
+    for (const char ch : text) pattern = ((pattern << 1) | (ch == '1' ? 1u : 0u)) & kMorseBits;
     return static_cast<double>(pattern);
 }
 
@@ -199,6 +215,16 @@ bool ComShareOffered(CKestroView& view, const SettingRow&, double v, std::string
 const int kPiGainIds[6] = {ID_EDIT_STARTKI, ID_EDIT_MIDKI, ID_EDIT_MAXKI,
                            ID_EDIT_STARTKP, ID_EDIT_MIDKP, ID_EDIT_MAXKP};
 
+namespace {
+
+// A gain as the pair keeps it; one beyond int (refused by the encoder's own
+// range afterwards) is held at the limit rather than converted.
+int GainOf(double v) {
+    return static_cast<int>(std::clamp(Int(v), -2147483648.0, 2147483647.0));
+}
+
+}  // namespace
+
 bool PiGainPair(CKestroView& view, const SettingRow& row, double v, std::string& why) {
     const int own = row.command.point - 1;
     const int partner = own ^ 1;
@@ -210,18 +236,21 @@ bool PiGainPair(CKestroView& view, const SettingRow& row, double v, std::string&
         return false;
     }
     auto& gains = view.m_frame.m_anPiGain;
-    gains[static_cast<size_t>(own)] = Int(v);
+    gains[static_cast<size_t>(own)] = GainOf(v);
     if (!std::isnan(shown))
-        gains[static_cast<size_t>(partner)] = Int(shown);
+        gains[static_cast<size_t>(partner)] = GainOf(shown);
     return true;
 }
 
 double MonitorWayWord(const CKestroView& view, double item) {
     constexpr int kFunctionWord = 124;
-    if (view.m_frame.m_bCrcProtocol && !WordReceived(kFunctionWord))
+    const bool reported = view.m_frame.m_bCrcProtocol
+                              ? WordReceived(kFunctionWord)
+                              : view.m_ctrl.ValueReported("m_wAnalogmeter1");
+    if (!reported)
         return std::nan("");
     const unsigned w = static_cast<unsigned>(view.m_ctrl.m_wAnalogmeter1) & 0xFFFFu;
-    switch (Int(item)) {
+    switch (static_cast<int>(item)) {
         case 0:  // "Pulse"
             return (w | 0x0101u) & 0x7DFFu;
         case 1:  // "Analog"
@@ -241,12 +270,12 @@ double CanWithVersion(CKestroView& view, double v, double) {
 }
 
 double CanDelayCode(const CKestroView&, double v) {
-    const int ms = Int(v);
-    return ms < 500 ? ms / 2 : ms / 500;
+    const double ms = Int(v);
+    return ms < 500 ? Div(ms, 2) : Div(ms, 500);
 }
 
 double CanBaudCode(const CKestroView&, double item) {
-    switch (Int(item)) {
+    switch (static_cast<int>(item)) {
         case 0:
             return 8;  // 250K
         case 1:
@@ -286,7 +315,18 @@ void StepTempCoeff(CKestroView& view, int step, const FixedShortFrame& legacy) {
                                          "reported it yet; nothing was sent.");
         return;
     }
-    frame.SetTempCoeff(view.m_ctrl.m_nTempcoeff3 + step);
+    // One step past either end of the word would wrap round to the other end.
+    const double next = static_cast<double>(view.m_ctrl.m_nTempcoeff3) + step;
+    const std::optional<EncoderCarriage> carried = EncoderCarries(Encoder::TempCoeff, next, true);
+    if (carried && !carried->fit.Holds(carried->value)) {
+        if (frame.m_pStatusBar)
+            frame.m_pStatusBar->ShowNote(kStatusPaneMessage,
+                                         FormatPrintf("Temperature coefficient: %d is as far as it "
+                                                      "goes; nothing was sent.",
+                                                      view.m_ctrl.m_nTempcoeff3));
+        return;
+    }
+    frame.SetTempCoeff(static_cast<int>(next));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace settingrules {
 
 // A speed in rpm as the controller takes it: from 16 pole pairs on, typed
 // speeds are rescaled by pole pairs / 4 (the inverse of the display rule).
-int SentSpeedOf(int speed, int polePairs);
+double SentSpeedOf(double speed, int polePairs);
 double Speed(const CKestroView& view, double v);
 // Percent to the controller's 1/128 steps, rounded.
 double Percent128(const CKestroView& view, double v);
@@ -58,7 +58,8 @@ double Times500(const CKestroView& view, double v);
 double BoostTimeSteps(const CKestroView& view, double v);
 // Seconds to 1/500 steps, limited to what the word holds.
 double ParkDelaySteps(const CKestroView& view, double v);
-// The morse pattern: one bit per character, '1' sets it, the last is bit 0.
+// The morse pattern: one bit per character, '1' sets it and any other
+// character clears it, the last is bit 0; the low seven bits are kept.
 std::optional<double> MorsePattern(std::string_view text);
 
 // An older controller whose version characters are '2' '0' takes its brake

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "link/paracatalogue.h"
+
 namespace {
 
 using B = ByteFrom;
@@ -320,6 +322,61 @@ bool EncoderRange::Accepts(double value) const {
     if (whole)
         return t >= lo && t < hi + 1;
     return t >= lo && t <= hi;
+}
+
+bool FieldFit::Holds(double value) const {
+    if (!std::isfinite(value))
+        return false;
+    const double span = std::ldexp(1.0, bits);
+    const double lo = isSigned ? -span / 2 : 0;
+    const double hi = isSigned ? span / 2 - 1 : span - 1;
+    return value >= lo && value <= hi;
+}
+
+std::optional<EncoderCarriage> EncoderCarries(Encoder id, double value, bool crcProtocol) {
+    const EncoderRow& row = EncoderTableRow(id);
+    if (row.rule == EncoderRule::PhaseOffset || row.rule == EncoderRule::PiGainPair)
+        return std::nullopt;
+    if (crcProtocol && row.word != kNoWord)
+        return EncoderCarriage{std::trunc(row.wordScale.Apply(value)),
+                               {16, IsSignedParaBits(row.word, 0, 16)}};
+    // The older dialect: a low byte of its own, or a low and a high byte
+    // (whose marker bits, where it has them, are no longer the value's).
+    const ByteRule* low = nullptr;
+    const ByteRule* high = nullptr;
+    for (const ByteRule& b : row.bytes) {
+        if (b.from == B::Low && !low)
+            low = &b;
+        if (b.from == B::High)
+            high = &b;
+    }
+    if (!low)
+        return std::nullopt;
+    int bits = 8;
+    if (high) {
+        bits = 16;
+        for (int bit = 7; bit >= 0 && (high->k & (1u << bit)) != 0; --bit) --bits;
+    }
+    // The older commands' bytes are unsigned, except where the encoder's own
+    // range names negative values (an encoder that takes any value names none).
+    auto namesNegatives = [](const EncoderRange& r) { return std::isfinite(r.lo) && r.lo < 0; };
+    const bool takesNegatives = namesNegatives(row.range) || namesNegatives(row.olderRange);
+    return EncoderCarriage{std::trunc(row.olderScale.Apply(value)) + low->k,
+                           {bits, takesNegatives}};
+}
+
+bool EncoderAccepts(Encoder id, double value, int point, bool crcProtocol) {
+    const EncoderRow& row = EncoderTableRow(id);
+    if (!row.range.Accepts(value) || !row.pointRange.Accepts(point))
+        return false;
+    if (crcProtocol && row.word != kNoWord) {
+        const std::optional<int64_t> word = Truncate(row.wordScale.Apply(value));
+        if (!row.newerRange.Accepts(value) || !word)
+            return false;
+        return row.rule != EncoderRule::InductanceGuard ||
+               (Low8(*word) <= 225 && Low8(*word >> 8) <= 225);
+    }
+    return row.olderRange.Accepts(value) && Truncate(row.olderScale.Apply(value)).has_value();
 }
 
 const EncoderRow& EncoderTableRow(Encoder id) {

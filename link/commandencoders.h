@@ -143,6 +143,31 @@ struct EncodedCommand {
     std::array<uint8_t, 3> data{};     // ShortFrame: bytes 3 to 5
 };
 
+// How much of a number a frame carries: its width in bits and whether the
+// controller reads it as two's complement.
+struct FieldFit {
+    int bits = 16;
+    bool isSigned = false;
+    // Tested in double precision, so NaN, infinities and numbers far beyond
+    // any integer type are refused without being converted.
+    bool Holds(double value) const;
+};
+
+// The number an encoder puts into its frame for `value` (before any byte is
+// cut from it) and the place the frame has for it: the newer dialect's word,
+// signed where the parameter word catalogue reads it so, or the older
+// dialect's value bytes with the constant a low byte adds, unsigned unless
+// the encoder takes negative values. Nothing where the bytes follow a rule of
+// the encoder's own (the phase offset, a PI gain pair) or carry no value.
+struct EncoderCarriage {
+    double value = 0;
+    FieldFit fit;
+};
+std::optional<EncoderCarriage> EncoderCarries(Encoder id, double value, bool crcProtocol);
+
+// Whether EncodeCommand would send the value (its own ranges only).
+bool EncoderAccepts(Encoder id, double value, int point, bool crcProtocol);
+
 // Encodes one call in the dialect given; nothing when the value (or point) is
 // refused. piGain are the six stored gains the PI gain words are made of.
 // A real value is tested against its range in double precision before it is

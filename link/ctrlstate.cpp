@@ -1,6 +1,9 @@
 #include "link/ctrlstate.h"
 
+#include "link/legacylayout.h"
 #include "link/linkframe.h"
+#include "link/liveimage.h"
+#include "link/paracatalogue.h"
 #include "link/scanblue.h"
 
 CControllerState::CControllerState(CLinkFrame& link)
@@ -9,9 +12,43 @@ CControllerState::CControllerState(CLinkFrame& link)
     m_anHistory[kHistoryLineVoltageChannel].fill(kHistoryLineVoltageStart);
     m_anNrpm.fill(kLimitCoeffStart);
     m_anIsmincoeff.fill(kLimitCoeffStart);
+    m_link.m_pCtrlState = this;
 }
 
-CControllerState::~CControllerState() = default;
+CControllerState::~CControllerState() {
+    if (m_link.m_pCtrlState == this)
+        m_link.m_pCtrlState = nullptr;
+}
+
+static_assert(kLegacyFrameTypes == 31, "one bit per older-dialect frame type");
+
+bool CControllerState::ValueReported(std::string_view target, int index) const {
+    if (m_link.m_bCrcProtocol) {
+        for (const ParaField& f : ParaWordCatalogue())
+            if (f.target == target && (index < 0 || f.targetIndex < 0 || f.targetIndex == index) &&
+                WordReceived(f.word))
+                return true;
+        return false;
+    }
+    for (const LegacyField& f : LegacyFrameLayout()) {
+        if (f.target != target || f.type >= kLegacyFrameTypes ||
+            !m_legacyFramesReported.test(f.type))
+            continue;
+        if (index < 0 || f.targetIndex < 0 ||
+            (index >= f.targetIndex && index < f.targetIndex + f.count))
+            return true;
+    }
+    return false;
+}
+
+void CControllerState::MarkLegacyFrameReported(int type) {
+    if (type >= 0 && type < kLegacyFrameTypes)
+        m_legacyFramesReported.set(static_cast<size_t>(type));
+}
+
+void CControllerState::ForgetReported() {
+    m_legacyFramesReported.reset();
+}
 
 bool CControllerState::PutHistorySample(int channel, int value) {
     if (channel < 0 || channel >= kHistoryChannels)

@@ -8,10 +8,12 @@
 // BOOL members are ints holding 0 or 1; texts are 8-bit strings (GBK where
 // the controller sends Chinese).
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "link/heaparray.h"
 
@@ -57,6 +59,17 @@ class CControllerState {
     void DecodeCrcBlock(int blockId);
     void DecodeLegacyFrame(int type);
 
+    // ---- What the controller reported since the link opened ---------------
+    // A command that sends fields it was not typed takes them from values
+    // the controller reported; one it never reported would be invented. In
+    // the newer dialect a value counts once its word arrived, in the older
+    // one once a frame whose layout carries it arrived. `target` is the
+    // member's name as the catalogue and the layouts give it, `index` the
+    // element of an array member (-1 for the whole member).
+    bool ValueReported(std::string_view target, int index = -1) const;
+    void MarkLegacyFrameReported(int type);
+    void ForgetReported();
+
     // ---- Recorder and scope: writes at the current positions, which come
     // from the controller's data, so out-of-range positions write nothing.
     bool PutHistorySample(int channel, int value);
@@ -70,6 +83,8 @@ class CControllerState {
     // Frames that reported the access state; a login succeeds only on a
     // report that came after its frame went out.
     int m_nAccessReports = 0;
+    // Older-dialect frame types received since the link opened (0..30).
+    std::bitset<31> m_legacyFramesReported;
 
     int m_nCode = 0;
     int m_bLimitAngleMode = 0;

@@ -257,6 +257,7 @@ const TypeIndex& Index() {
 void CControllerState::DecodeLegacyFrame(int type) {
     if (type < 0 || type >= kLegacyFrameTypes)
         return;
+    MarkLegacyFrameReported(type);
     const TypeIndex& index = Index();
     for (const BoundValue& v : index.values[type]) {
         const int field = v.row->Extract(m_abyRxBuf.data(), v.k);

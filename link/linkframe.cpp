@@ -1,6 +1,8 @@
 #include "link/linkframe.h"
 
+#include "link/ctrlstate.h"
 #include "link/download.h"
+#include "link/liveimage.h"
 #include "link/para.h"
 #include "link/portsettings.h"
 
@@ -8,8 +10,16 @@ void CLinkFrame::OnLinkOpened() {
     m_bCommOn = 1;
     m_nRxState = 0;
     m_bPortOpen = 1;
+    ForgetReceived();
+}
+
+void CLinkFrame::ForgetReceived() {
     m_dwCtrlImageCrc1 = 0;
     m_dwCtrlImageCrc2 = 0;
+    ForgetReceivedWords();
+    ForgetControllerParaReports();
+    if (m_pCtrlState)
+        m_pCtrlState->ForgetReported();
 }
 
 CLinkFrame::CLinkFrame() : m_serialPort(ProgramPortMap()) {

@@ -14,6 +14,8 @@
 #include "link/frames.h"
 #include "link/serialport.h"
 
+class CControllerState;
+
 // The firmware image and its checksums are the frame's own (CFirmwareImage).
 // What a sender returns when the port did not take its frame (closed, lost,
 // or the frame too long for its buffer); a refused value is -1.
@@ -33,9 +35,19 @@ class CLinkFrame : public CFirmwareImage {
     IByteSink* TxSink() const { return m_pTxSink; }
 
     // The port has just been opened (or reopened): the link counts as on, the
-    // receiver starts over, and what the controller reported about its
-    // firmware is forgotten until the device now on the line reports it.
+    // receiver starts over, and everything received is forgotten
+    // (ForgetReceived) until the device now on the line reports it.
     void OnLinkOpened();
+
+    // Forgets every record of what the controller reported: a second device
+    // on the line must not inherit the first one's values. Every port open
+    // (start-up scan, "On", the firmware update's reopen) comes through here,
+    // so a new record of received values is cleared by adding it here.
+    void ForgetReceived();
+
+    // The controller state the receiver fills, whose record of reported
+    // values ForgetReceived clears; it registers itself (none in some tests).
+    CControllerState* m_pCtrlState = nullptr;
 
     // The 10 ms frame timer: one step of a firmware update while its dialog
     // is open (see link/download.h).

@@ -1,6 +1,5 @@
 #include "link/linkopen.h"
 
-#include "link/para.h"
 #include "link/serialport.h"
 
 bool OpenControllerLink(CSerialPort& port, int portNumber, std::string* reason) {
@@ -15,6 +14,5 @@ bool OpenControllerLink(CSerialPort& port, int portNumber, std::string* reason) 
             *reason = "The receive thread of " + port.DevicePath() + " could not be started.";
         return false;
     }
-    ForgetControllerParaReports();
     return true;
 }

@@ -53,8 +53,12 @@ std::string FormatPrintf(std::string_view format, double value) {
         }
         if (j >= format.size())
             break;
-        if (format[j] == 'd')
+        // A whole number beyond long long (or no number) is written as the
+        // real it is rather than converted.
+        if (format[j] == 'd' && std::fabs(value) < 9.0e18)
             text += FormatInt(static_cast<long long>(value));
+        else if (format[j] == 'd')
+            text += FormatFixed(std::trunc(value), 0);
         else if (format[j] == 'f')
             text += FormatFixed(value, decimals);
         i = j;

@@ -176,6 +176,11 @@ std::span<const ParaField> FindParaWordFields(int word);
 // The rows the setting commands merge into: the held words and bytes.
 bool IsHeldParaField(const ParaField& field);
 
+// Whether the controller reads bits first..first+count-1 of a word as two's
+// complement: some value field of the word that overlaps them is signed. A
+// field the catalogue does not name is unsigned.
+bool IsSignedParaBits(int word, int first, int count);
+
 // Word addresses the controller uses: settings and status words, and the CAN block.
 constexpr int kParaStatusWordEnd = 256;  // words 0..255
 constexpr int kParaCanBlockFirst = 270;

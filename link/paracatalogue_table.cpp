@@ -928,3 +928,12 @@ std::span<const ParaField> FindParaWordFields(int word) {
 bool IsHeldParaField(const ParaField& field) {
     return field.held;
 }
+
+bool IsSignedParaBits(int word, int first, int count) {
+    for (const ParaField& f : FindParaWordFields(word)) {
+        const bool overlaps = f.firstBit < first + count && first <= f.LastBit();
+        if (overlaps && f.role != ParaRole::Whole && f.isSigned)
+            return true;
+    }
+    return false;
+}

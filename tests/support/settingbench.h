@@ -18,6 +18,7 @@
 #include "app/ribbonmodel.h"
 #include "app/statusbar.h"
 #include "link/framecrc.h"
+#include "link/legacylayout.h"
 #include "link/liveimage.h"
 #include "link/para.h"
 #include "link/statetargets.h"
@@ -114,6 +115,20 @@ struct CommandBench : private FreshProcessState {
     void ReceivedWord(int word, uint16_t value) {
         g_ParaCtrl.m_wPara[static_cast<size_t>(word)] = value;
         MarkWordReceived(word);
+    }
+    // A member an older controller reported: set, with a frame whose layout
+    // carries it marked received.
+    void ReceivedOlder(std::string_view member, double value, int index = -1) {
+        const StateSetter set = FindStateSetter(member);
+        ASSERT_NE(set, nullptr) << member;
+        set(c, index, value);
+        bool carried = false;
+        for (const LegacyField& f : LegacyFrameLayout())
+            if (f.target == member) {
+                c.MarkLegacyFrameReported(f.type);
+                carried = true;
+            }
+        ASSERT_TRUE(carried) << member << " is in no older-dialect frame";
     }
     // A received member, set as the decoder would, with its word marked received.
     void Received(std::string_view member, double value, int word, int index = -1) {

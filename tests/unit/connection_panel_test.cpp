@@ -13,6 +13,7 @@
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
 #include "app/statusbar.h"
+#include "link/liveimage.h"
 #include "link/para.h"
 #include "link/profile.h"
 #include "sim/controllersim.h"
@@ -138,6 +139,19 @@ TEST_F(ConnectionPanel, OffClosesAndOnReopensAndTheDashboardStreamsAgain) {
     ASSERT_TRUE(FramesArrive());
     EXPECT_GT(view.m_ctrl.m_nSpeed, 0);
     EXPECT_TRUE(view.m_notices.Empty());
+}
+
+// A second controller on the line must not inherit what the first reported:
+// a command would merge its field into the first one's word.
+TEST_F(ConnectionPanel, OnForgetsWhatTheLastControllerReported) {
+    Pick(ID_COMPORT, kSimCom - 1);
+    MarkWordReceived(124);
+    view.m_ctrl.MarkLegacyFrameReported(9);  // carries word 124's older form
+    SwitchOn();
+    ASSERT_TRUE(frame.m_serialPort.IsOpen());
+    EXPECT_FALSE(WordReceived(124));
+    frame.m_bCrcProtocol = 0;
+    EXPECT_FALSE(view.m_ctrl.ValueReported("m_wAnalogmeter1"));
 }
 
 TEST_F(ConnectionPanel, OnWithAMissingDeviceSaysWhyAndLeavesTheLinkOff) {

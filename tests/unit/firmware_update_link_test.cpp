@@ -11,6 +11,7 @@
 
 #include "app/commandids.h"
 #include "link/le32.h"
+#include "link/liveimage.h"
 #include "link/para.h"
 #include "sim/simbootloader.h"
 #include "sim/simportmap.h"
@@ -107,6 +108,23 @@ TEST_F(UpdateOverThePort, AHexFileBuiltForAFlashBaseArrivesAsTheSameFileWithoutI
             firstDifference = a;
     EXPECT_EQ(firstDifference, 0u);
     EXPECT_EQ(ReadLe32(&image[0xFBFA]), expected.m_dwImageCrc);
+}
+
+// After an update the device on the line runs new firmware: what it reported
+// before is forgotten when the port is reopened.
+TEST_F(UpdateOverThePort, ReopeningThePortForgetsWhatTheControllerReported) {
+    MarkWordReceived(124);
+    rig.view.m_ctrl.MarkLegacyFrameReported(9);
+    frame.ReopenPort(115200);
+    ASSERT_TRUE(frame.m_serialPort.IsOpen());
+    EXPECT_FALSE(WordReceived(124));
+    MarkWordReceived(124);
+    rig.view.m_ctrl.MarkLegacyFrameReported(9);
+    frame.ReopenPort(19200);
+    ASSERT_TRUE(frame.m_serialPort.IsOpen());
+    EXPECT_FALSE(WordReceived(124));
+    frame.m_bCrcProtocol = 0;
+    EXPECT_FALSE(rig.view.m_ctrl.ValueReported("m_wAnalogmeter1"));
 }
 
 TEST_F(UpdateOverThePort, LargeBinImageArrivesWholeAt115200AndThePortGoesBackTo19200) {

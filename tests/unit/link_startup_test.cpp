@@ -10,6 +10,7 @@
 #include "app/commandids.h"
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
+#include "link/liveimage.h"
 #include "link/para.h"
 #include "sim/controllersim.h"
 #include "sim/simportmap.h"
@@ -95,6 +96,17 @@ TEST_F(LinkStartup, SavedPortOpensAndTheControllerIsAskedForData) {
     EXPECT_FALSE(window.invalidations.back()) << "the start-up repaints without erasing";
     EXPECT_TRUE(RequestArrived());
     EXPECT_TRUE(ribbon.UnknownIds().empty());
+}
+
+TEST_F(LinkStartup, TheLinkStartsWithNothingReported) {
+    ValidSettings(5, 19200);
+    MarkWordReceived(124);
+    view.m_ctrl.MarkLegacyFrameReported(9);
+    Paint();
+    ASSERT_TRUE(frame.m_serialPort.IsOpen());
+    EXPECT_FALSE(WordReceived(124));
+    frame.m_bCrcProtocol = 0;
+    EXPECT_FALSE(view.m_ctrl.ValueReported("m_wAnalogmeter1"));
 }
 
 TEST_F(LinkStartup, MissingSavedPortFallsBackToTheFirstPortThatOpens) {

@@ -81,7 +81,6 @@ class ParaSetOnLine : public ::testing::Test, private FreshState {
             // A port whose buffer is too small for the long frames.
             ASSERT_TRUE(frame.m_serialPort.OpenPort(kSimCom, kLinkBaud, 'N', 8, 1, sendBuffer));
             ASSERT_TRUE(frame.m_serialPort.StartCommThread());
-            ForgetControllerParaReports();
         }
         frame.OnLinkOpened();
     }

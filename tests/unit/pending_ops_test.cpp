@@ -292,6 +292,18 @@ TEST_F(SmallCurrentPresetTest, ThrottleWordNeverReportedIsNotWrittenOnANewerLink
     EXPECT_NE(statusBar.notes[0].second.find("HighThrottle"), std::string::npos);
 }
 
+// A low throttle an older controller refused stays as typed in its shown
+// copy (6.67e10 steps for "3333333333"); that is no byte of word 8, so the
+// word goes out with the controller's own low throttle instead.
+TEST_F(SmallCurrentPresetTest, AShownLowThrottleThatIsNoByteIsNotSent) {
+    ReceiveThrottleWord();
+    view.ShownCopy(ID_EDIT_THROTTLE_LOW) = 6.6666666666e10;
+    ASSERT_TRUE(view.m_commands.Run(ID_BUTTON_SETTEST2));
+    Tick(7 * kTicksPerStep);
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent[2].bytes, HexBytes("AA C6 08 08 14 48 0C 79"));
+}
+
 TEST_F(SmallCurrentPresetTest, ReplacesARunningSaveAndASaveReplacesIt) {
     frame.m_bCrcProtocol = kOlder;
     ASSERT_TRUE(view.m_commands.Run(IDC_RESET_CFG));

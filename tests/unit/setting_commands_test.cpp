@@ -21,7 +21,9 @@
 #include "commands/settingcommands.h"
 #include "link/framecrc.h"
 #include "link/liveimage.h"
+#include "link/livetext.h"
 #include "link/para.h"
+#include "link/paracatalogue.h"
 #include "link/statetargets.h"
 #include "support/settingbench.h"
 
@@ -173,97 +175,91 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     MotorAndControlParameters, SettingCommand,
-    ::testing::Values(Case{"AN12", ID_EDIT_KI, kNewer,
-                           [](CommandBench& b) { b.Received("m_wPcen", 0x8123, 156); }, "12",
-                           LongFrame(156, 0x812C), 12, "12"},
-                      // Wider than its five bits: refused, RelayOut and NoLoad untouched.
-                      Case{"AN40",
-                           ID_EDIT_KI,
-                           kNewer,
-                           [](CommandBench& b) { b.Received("m_wPcen", 0x8123, 156); },
-                           "40",
-                           {},
-                           kCleared,
-                           "40"},
-                      Case{"AN12Older", ID_EDIT_KI, kOlder, nullptr, "12",
-                           EncoderFrame(kOlder, ENC(SetAn(12))), 12, "12"},
-                      Case{"LM100", ID_EDIT_KP, kNewer,
-                           [](CommandBench& b) { b.Received("m_wPcen", 0x8005, 156); }, "100",
-                           LongFrame(156, 0xE405), 100, "100"},
-                      // 200 would set ChargeEnable (bit 15).
-                      Case{"LM200",
-                           ID_EDIT_KP,
-                           kNewer,
-                           [](CommandBench& b) { b.Received("m_wPcen", 0x0005, 156); },
-                           "200",
-                           {},
-                           kCleared,
-                           "200"},
-                      Case{"SpeedSKP",
-                           ID_EDIT_SPTYP,
-                           kNewer,
-                           [](CommandBench& b) { b.view.ShownCopy(ID_EDIT_LOCKED_OVERTIME) = 5; },
-                           "7",
-                           LongFrame(7, 0x0705),
-                           7,
-                           {}},
-                      Case{"SpeedSKPOlder",
-                           ID_EDIT_SPTYP,
-                           kOlder,
-                           nullptr,
-                           "7",
-                           EncoderFrame(kOlder, ENC(SetSpeedSkp(1, 7))),
-                           7,
-                           {}},
-                      Case{"MoeOff", ID_COMBO_MOE2, kNewer,
-                           [](CommandBench& b) { b.Received("m_wAnalogmeter1", 0, 124); }, "#1",
-                           EncoderFrame(kNewer, ENC(SetFunctionWord(0x4101))), 0x4101, "Off"},
-                      Case{"MoeOn", ID_COMBO_MOE2, kNewer,
-                           [](CommandBench& b) { b.Received("m_wAnalogmeter1", 0xFFFF, 124); },
-                           "#0", EncoderFrame(kNewer, ENC(SetFunctionWord(0xBFFF))), 0xBFFF, "On"},
-                      Case{"MoeOffOlder", ID_COMBO_MOE2, kOlder,
-                           [](CommandBench& b) { b.c.m_wAnalogmeter1 = 0x0800; }, "#1",
-                           EncoderFrame(kOlder, ENC(SetFunctionWord(0x4901))), 0x4901, "Off"},
-                      Case{"WeakResponseNone", ID_COMBO_WEAKTIME, kNewer,
-                           [](CommandBench& b) { b.Received("m_wAnalogmeter1", 0, 124); }, "#7",
-                           EncoderFrame(kNewer, ENC(SetFunctionWord(0x010F))), 0x010F,
-                           "\xE6\x97\xA0"},
-                      Case{"BackThrottle5", ID_COMBO_QUICKDOWN, kNewer,
-                           [](CommandBench& b) { b.Received("m_wAnalogmeter1", 0xFFFF, 124); },
-                           "#5", EncoderFrame(kNewer, ENC(SetFunctionWord(0xFFBF))), 0xFFBF, "5"},
-                      Case{"CurveSample1",
-                           ID_EDITCURVETIME1,
-                           kNewer,
-                           nullptr,
-                           "1",
-                           EncoderFrame(kNewer, ENC(SetCurveSample(-1))),
-                           0,
-                           {}},
-                      Case{"CurveSample10ms",
-                           ID_EDITCURVETIME1,
-                           kOlder,
-                           nullptr,
-                           "10ms",
-                           EncoderFrame(kOlder, ENC(SetCurveSample(4))),
-                           5,
-                           {}},
-                      Case{"WeakCharcSlow", ID_LOOP, kNewer,
-                           [](CommandBench& b) { b.Received("m_nPara26", 0xFFFF, 26); }, "#2",
-                           LongFrame(26, 0xFFEF), 2, "Slow"},
-                      Case{"WeakCharcOlder", ID_LOOP, kOlder,
-                           [](CommandBench& b) { b.view.ShownCopy(ID_COMBO_LOWGEAR) = 1; }, "#2",
-                           EncoderFrame(kOlder, ENC(SetThrottleRsp(10))), 2, "Slow"},
-                      Case{"AngelDetect60Hall", ID_COMBO_BMQHALL, kNewer,
-                           [](CommandBench& b) { b.Received("m_nEdityjalarm", 40, 209); }, "#16",
-                           LongFrame(209, 0x0A10), 16, "60Hall"},
-                      Case{"AngelDetectOlderStoresOnly",
-                           ID_COMBO_BMQHALL,
-                           kOlder,
-                           nullptr,
-                           "#1",
-                           {},
-                           1,
-                           "Encoder"}));
+    ::testing::Values(
+        Case{"AN12", ID_EDIT_KI, kNewer,
+             [](CommandBench& b) { b.Received("m_wPcen", 0x8123, 156); }, "12",
+             LongFrame(156, 0x812C), 12, "12"},
+        // Wider than its five bits: refused, RelayOut and NoLoad untouched.
+        Case{"AN40",
+             ID_EDIT_KI,
+             kNewer,
+             [](CommandBench& b) { b.Received("m_wPcen", 0x8123, 156); },
+             "40",
+             {},
+             kCleared,
+             "40"},
+        Case{"AN12Older", ID_EDIT_KI, kOlder, nullptr, "12", EncoderFrame(kOlder, ENC(SetAn(12))),
+             12, "12"},
+        Case{"LM100", ID_EDIT_KP, kNewer,
+             [](CommandBench& b) { b.Received("m_wPcen", 0x8005, 156); }, "100",
+             LongFrame(156, 0xE405), 100, "100"},
+        // 200 would set ChargeEnable (bit 15).
+        Case{"LM200",
+             ID_EDIT_KP,
+             kNewer,
+             [](CommandBench& b) { b.Received("m_wPcen", 0x0005, 156); },
+             "200",
+             {},
+             kCleared,
+             "200"},
+        Case{"SpeedSKP",
+             ID_EDIT_SPTYP,
+             kNewer,
+             [](CommandBench& b) { b.view.ShownCopy(ID_EDIT_LOCKED_OVERTIME) = 5; },
+             "7",
+             LongFrame(7, 0x0705),
+             7,
+             {}},
+        Case{"SpeedSKPOlder",
+             ID_EDIT_SPTYP,
+             kOlder,
+             nullptr,
+             "7",
+             EncoderFrame(kOlder, ENC(SetSpeedSkp(1, 7))),
+             7,
+             {}},
+        Case{"MoeOff", ID_COMBO_MOE2, kNewer,
+             [](CommandBench& b) { b.Received("m_wAnalogmeter1", 0, 124); }, "#1",
+             EncoderFrame(kNewer, ENC(SetFunctionWord(0x4101))), 0x4101, "Off"},
+        Case{"MoeOn", ID_COMBO_MOE2, kNewer,
+             [](CommandBench& b) { b.Received("m_wAnalogmeter1", 0xFFFF, 124); }, "#0",
+             EncoderFrame(kNewer, ENC(SetFunctionWord(0xBFFF))), 0xBFFF, "On"},
+        Case{"MoeOffOlder", ID_COMBO_MOE2, kOlder,
+             [](CommandBench& b) { b.ReceivedOlder("m_wAnalogmeter1", 0x0800); }, "#1",
+             EncoderFrame(kOlder, ENC(SetFunctionWord(0x4901))), 0x4901, "Off"},
+        Case{"WeakResponseNone", ID_COMBO_WEAKTIME, kNewer,
+             [](CommandBench& b) { b.Received("m_wAnalogmeter1", 0, 124); }, "#7",
+             EncoderFrame(kNewer, ENC(SetFunctionWord(0x010F))), 0x010F, "\xE6\x97\xA0"},
+        Case{"BackThrottle5", ID_COMBO_QUICKDOWN, kNewer,
+             [](CommandBench& b) { b.Received("m_wAnalogmeter1", 0xFFFF, 124); }, "#5",
+             EncoderFrame(kNewer, ENC(SetFunctionWord(0xFFBF))), 0xFFBF, "5"},
+        // Half of 1 is 0, one less is -1: word 10 would read 65535.
+        Case{"CurveSample1", ID_EDITCURVETIME1, kNewer, nullptr, "1", {}, kCleared, {}},
+        Case{"CurveSample10ms",
+             ID_EDITCURVETIME1,
+             kOlder,
+             nullptr,
+             "10ms",
+             EncoderFrame(kOlder, ENC(SetCurveSample(4))),
+             5,
+             {}},
+        Case{"WeakCharcSlow", ID_LOOP, kNewer,
+             [](CommandBench& b) { b.Received("m_nPara26", 0xFFFF, 26); }, "#2",
+             LongFrame(26, 0xFFEF), 2, "Slow"},
+        Case{"WeakCharcOlder", ID_LOOP, kOlder,
+             [](CommandBench& b) { b.view.ShownCopy(ID_COMBO_LOWGEAR) = 1; }, "#2",
+             EncoderFrame(kOlder, ENC(SetThrottleRsp(10))), 2, "Slow"},
+        Case{"AngelDetect60Hall", ID_COMBO_BMQHALL, kNewer,
+             [](CommandBench& b) { b.Received("m_nEdityjalarm", 40, 209); }, "#16",
+             LongFrame(209, 0x0A10), 16, "60Hall"},
+        Case{"AngelDetectOlderStoresOnly",
+             ID_COMBO_BMQHALL,
+             kOlder,
+             nullptr,
+             "#1",
+             {},
+             1,
+             "Encoder"}));
 
 // ---- Regenerative current coefficients -----------------------------------------
 
@@ -613,11 +609,222 @@ TEST(SettingCommandFields, NoValueChangesABitOutsideItsField) {
                 EXPECT_EQ(word & outside, static_cast<unsigned>(base) & outside) << what;
                 EXPECT_EQ(word & c.setBits, c.setBits) << what;
                 // One past the field's top never reaches the line.
-                if (c.read != CommandRead::Item && !c.scale && !c.convert)
+                if (c.read != CommandRead::Item && c.read != CommandRead::Text && !c.scale &&
+                    !c.convert)
                     EXPECT_NE(input, std::to_string(1 << c.count)) << what;
             }
         }
     }
+}
+
+// ---- The net: every row that sends, at and beyond every edge ---------------
+
+// What a row is typed with: every item of a combo; for the morse pattern,
+// patterns of every length; for an edit, the edges of every field width and
+// one past them, the edges of the row's and its encoder's ranges and one past
+// them, the largest and smallest whole numbers the edit reads, and digit
+// strings far longer than any of them.
+std::vector<std::string> NetInputs(const SettingRow& row, const RibbonControl& control) {
+    const CommandSpec& c = row.command;
+    std::vector<std::string> inputs;
+    if (c.read == CommandRead::Item) {
+        for (size_t i = 0; i < control.items.size(); ++i) inputs.push_back("#" + std::to_string(i));
+        return inputs;
+    }
+    if (c.read == CommandRead::Text) {
+        return {"",
+                "0",
+                "1",
+                "1011",
+                "1111111",
+                "11111111",
+                "10000001",
+                "abc1",
+                std::string(100, '1'),
+                std::string(300, '0') + "1"};
+    }
+    std::vector<double> numbers = {-65537, -65536, -32769, -32768, -129,  -128, -2,  -1,
+                                   0,      1,      2,      3,      4,     7,    8,   15,
+                                   16,     31,     32,     63,     64,    127,  128, 255,
+                                   256,    32767,  32768,  65535,  65536, 65537};
+    auto edges = [&](double lo, double hi) {
+        for (double x : {lo, hi})
+            if (std::isfinite(x))
+                for (double d : {-1.0, 0.0, 1.0}) numbers.push_back(x + d);
+    };
+    edges(c.newerRange.lo, c.newerRange.hi);
+    edges(c.olderRange.lo, c.olderRange.hi);
+    if (c.encoder != Encoder::Count) {
+        const EncoderRow& e = EncoderTableRow(c.encoder);
+        for (const EncoderRange& r : {e.range, e.newerRange, e.olderRange})
+            if (r.mul == 1 && r.add == 0)
+                edges(r.lo, r.hi);
+    }
+    for (double x : numbers) inputs.push_back(FormatPrintf("%d", x));
+    for (const char* text : {"2147483647", "-2147483648", "2147483648", "-2147483649",
+                             "99999999999999999999", "-99999999999999999999"})
+        inputs.push_back(text);
+    if (c.read == CommandRead::Real) {
+        inputs.push_back("0.5");
+        inputs.push_back("-0.5");
+        inputs.push_back(std::string(308, '9'));
+        inputs.push_back("-" + std::string(308, '9'));
+        inputs.push_back("9223372036854775808");
+    }
+    return inputs;
+}
+
+// The number a row reads from its control, as the recipe reads it.
+std::optional<double> Typed(const SettingRow& row, const std::string& input) {
+    const CommandSpec& c = row.command;
+    if (c.read == CommandRead::Item)
+        return std::stod(input.substr(1));
+    if (c.read == CommandRead::Text)
+        return c.parse(input);
+    return ParseSettingNumber(input, c.read == CommandRead::Real, UnitOf(row));
+}
+
+// Bits first..first+count-1 of a word, read as two's complement when signed.
+double FieldOf(unsigned word, int first, int count, bool isSigned) {
+    const unsigned raw = (word >> first) & ((1u << count) - 1u);
+    if (isSigned && (raw & (1u << (count - 1))) != 0)
+        return static_cast<double>(raw) - std::ldexp(1.0, count);
+    return raw;
+}
+
+// Whether the controller reads the row's own field as two's complement, by
+// the parameter word catalogue.
+bool RowFieldSigned(const CommandSpec& c) {
+    bool isSigned = IsSignedParaBits(c.word, c.first, c.count);
+    for (const WordSource& s : c.rest)
+        if (s.from == From::Typed)
+            isSigned = isSigned || IsSignedParaBits(c.word, s.first, s.count);
+    return isSigned && !c.noSign;
+}
+
+// The number an encoder frame carries, read back from its bytes.
+double CarriedOnTheLine(const Bytes& f, const EncoderRow& e, bool longFrame, bool isSigned) {
+    if (longFrame)
+        return FieldOf(f[4] | (f[5] << 8), 0, 16, isSigned);
+    unsigned value = 0;
+    int bits = 8;
+    for (size_t i = 0; i < e.bytes.size(); ++i) {
+        if (e.bytes[i].from == ByteFrom::Low && bits == 8 && value == 0)
+            value |= f[3 + i];
+        if (e.bytes[i].from == ByteFrom::High) {
+            value |= static_cast<unsigned>(f[3 + i] & ~e.bytes[i].k) << 8;
+            bits = 16;
+            for (int bit = 7; bit >= 0 && (e.bytes[i].k & (1u << bit)) != 0; --bit) --bits;
+        }
+    }
+    return FieldOf(value, 0, bits, isSigned);
+}
+
+// Every row that sends, in both dialects, typed at and beyond the edges of
+// its field: either nothing at all goes out, or one frame whose field reads
+// back exactly the number the row made of the typed text, never a number cut
+// or wrapped to fit. Each dialect a row sends in sends for some input.
+TEST(SettingCommandFields, EveryRowSendsExactlyWhatWasTypedOrNothing) {
+    int rowsChecked = 0;
+    for (const SettingRow& row : SettingRows()) {
+        const CommandSpec& c = row.command;
+        const bool reads = c.read == CommandRead::Integer || c.read == CommandRead::Real ||
+                           c.read == CommandRead::Text || c.read == CommandRead::Item;
+        if (row.id == 0 || !reads || c.rule)
+            continue;
+        const RibbonModel& ribbon = RibbonOf(row.id);
+        const RibbonControl* control = ribbon.Find(row.id);
+        ASSERT_NE(control, nullptr) << row.symbol;
+        ++rowsChecked;
+        for (int crc : {kNewer, kOlder}) {
+            const bool hasPath = crc ? c.newer != NewerPath::None : c.older;
+            int sent = 0;
+            for (const std::string& input : NetInputs(row, *control)) {
+                const std::string what = std::string(row.symbol) + (crc ? " newer " : " older ") +
+                                         "\"" + input.substr(0, 24) + "\"";
+                CommandBench b(ribbon);
+                b.frame.m_bCrcProtocol = crc;
+                b.c.m_nPolePairs = 20;  // speeds are rescaled: 3000 rpm goes out as 15000
+                b.c.m_byCtrlVersion = '5';
+                for (const SettingRow& other : SettingRows())
+                    if (other.id != 0)
+                        b.view.ShownCopy(other.id) = 1;
+                GiveEverySource(b, row, 0xFFFF);
+                // Everything counts as reported: here only the fields are on trial.
+                for (int word = 0; word < kLiveImageWords; ++word) MarkWordReceived(word);
+                for (int type = 0; type < 31; ++type) b.c.MarkLegacyFrameReported(type);
+
+                // What the recipe makes of the text, worked out beforehand.
+                const std::optional<double> typed = Typed(row, input);
+                double v = 0, n = 0, arg = 0;
+                if (typed) {
+                    v = c.convert ? c.convert(b.view, *typed) : *typed;
+                    n = c.scale ? c.scale(b.view, v) : v;
+                    arg = c.encoderArg ? c.encoderArg(b.view, v, n)
+                                       : (c.gets == EncoderGets::Value ? v : n);
+                }
+                b.Enter(row.id, input);
+                if (b.line.blocks.empty()) {
+                    if (b.status.message.find("does not fit") != std::string::npos) {
+                        EXPECT_EQ(b.ribbon.GetText(row.id), control->kind == RibbonKind::Combo
+                                                                ? b.ribbon.GetText(row.id)
+                                                                : input)
+                            << what << ": a refused value is not echoed";
+                        EXPECT_TRUE(std::isnan(b.view.ShownCopy(row.id))) << what;
+                    }
+                    continue;
+                }
+                ASSERT_EQ(b.line.blocks.size(), 1u) << what;
+                ASSERT_TRUE(typed.has_value()) << what << ": no number, yet sent";
+                ++sent;
+                const Bytes& f = b.line.blocks[0];
+                const bool viaWord = crc && c.newer == NewerPath::Word;
+                const bool mergedWord = c.gets == EncoderGets::Word && !c.encoderArg;
+                if (viaWord) {
+                    ASSERT_EQ(f[2], c.word) << what;
+                    EXPECT_EQ(FieldOf(f[4] | (f[5] << 8), c.first, c.count, RowFieldSigned(c)),
+                              std::trunc(n))
+                        << what;
+                    continue;
+                }
+                const EncoderRow& e = EncoderTableRow(c.encoder);
+                const bool longFrame = crc && e.word != kNoWord;
+                if (mergedWord) {
+                    // The function word: the row's field of the word on the line.
+                    const double word = CarriedOnTheLine(f, e, longFrame, false);
+                    EXPECT_EQ(FieldOf(static_cast<unsigned>(word), c.first, c.count, false),
+                              std::trunc(n))
+                        << what;
+                    continue;
+                }
+                if (e.rule != EncoderRule::PiGainPair)
+                    EXPECT_EQ(f, EncoderFrame(crc,
+                                              [&](CMainFrame& m) {
+                                                  return m.SendEncoded(c.encoder, arg, c.point);
+                                              }))
+                        << what;
+                const std::optional<EncoderCarriage> carried =
+                    EncoderCarries(c.encoder, arg, crc != 0);
+                if (!carried)
+                    continue;
+                // The word as the catalogue reads it; an older command's
+                // bytes unsigned unless its encoder takes negative values.
+                const bool isSigned =
+                    !c.noSign &&
+                    (longFrame ? IsSignedParaBits(e.word, 0, 16)
+                               : (std::isfinite(e.range.lo) && e.range.lo < 0) ||
+                                     (std::isfinite(e.olderRange.lo) && e.olderRange.lo < 0));
+                EXPECT_EQ(CarriedOnTheLine(f, e, longFrame, isSigned), carried->value) << what;
+            }
+            if (hasPath)
+                EXPECT_GT(sent, 0) << row.symbol
+                                   << (crc ? " never sends to a newer controller"
+                                           : " never sends to an older one");
+            else
+                EXPECT_EQ(sent, 0) << row.symbol;
+        }
+    }
+    EXPECT_GE(rowsChecked, 150);
 }
 
 // ---- Which controls have commands ----------------------------------------------
