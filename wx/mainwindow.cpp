@@ -71,6 +71,8 @@ MainWindow::MainWindow(const RibbonModel& model, wxConfigBase* config, unsigned 
     BuildQuickAccessBar(model);
     Bind(wxEVT_MENU, &MainWindow::OnMenu, this);
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
+    DragAcceptFiles(true);
+    Bind(wxEVT_DROP_FILES, &MainWindow::OnDropFiles, this);
 
     SetAccelerators();
 
@@ -260,6 +262,20 @@ bool MainWindow::OpenDocument(const std::string& path) {
     if (m_openDocument)
         return m_openDocument(path);
     return false;  // the open never completes, so title and recent list stay
+}
+
+void MainWindow::OnDropFiles(wxDropFilesEvent& event) {
+    std::vector<std::string> paths;
+    for (int k = 0; k < event.GetNumberOfFiles(); ++k)
+        paths.push_back(event.GetFiles()[k].utf8_string());
+    if (paths.empty())
+        return;
+    // The window comes to the front for the dialogs, as after an open.
+    Raise();
+    CallAfter([this, paths] {
+        if (m_openDroppedFiles)
+            m_openDroppedFiles(paths);
+    });
 }
 
 void MainWindow::ShowParameterDialog() {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/applook.h"
 #include "app/commandids.h"
@@ -94,6 +95,12 @@ class MainWindow : public wxFrame {
         m_openDocument = std::move(open);
     }
     bool OpenDocument(const std::string& path);
+    // Files dropped on the window go here, all of one drop together. They
+    // are handed over once the drop has finished, so the desktop's drag
+    // does not wait for the dialogs they open.
+    void SetOpenDroppedFiles(std::function<void(const std::vector<std::string>&)> open) {
+        m_openDroppedFiles = std::move(open);
+    }
     // The parameter dialog, shown modally by whatever the core sets; remembers
     // that it was shown.
     void SetParameterDialog(Handler show) { m_showParameterDialog = std::move(show); }
@@ -116,6 +123,7 @@ class MainWindow : public wxFrame {
     void BindShellCommands();
     void OnMenu(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnDropFiles(wxDropFilesEvent& event);
     void CyclePane(bool forward);
     void RefreshMenuState(int id);
     void MarkCurrentLook();
@@ -134,6 +142,7 @@ class MainWindow : public wxFrame {
     Handler m_onFrameTimer;
     IFrameCloseTargets* m_closeTargets = nullptr;
     std::function<bool(const std::string&)> m_openDocument;
+    std::function<void(const std::vector<std::string>&)> m_openDroppedFiles;
     Handler m_showParameterDialog;
     bool m_parameterDialogShown = false;
     std::map<int, Handler> m_commands;
