@@ -3,6 +3,7 @@
 #include <wx/config.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/printdlg.h>
 #include <wx/ribbon/bar.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -200,6 +201,9 @@ void MainWindow::BindShellCommands() {
     BindCommand(kCmdFilePrint, [] {});
     BindCommand(kCmdFilePrintDirect, [] {});
     BindCommand(kCmdFilePrintPreview, [] {});
+    // Print Setup is the desktop's own page-setup dialog; what it sets is
+    // kept for the next time it opens.
+    BindCommand(kCmdFilePrintSetup, [this] { ShowPrintSetup(); });
     // "CAN Off" is offered and does nothing ("CAN On" stays unbound).
     BindCommand(kCmdCanOff, [] {});
     BindCommand(kCmdViewStatusBar, [this] { ShowStatusBar(!StatusBarShown()); });
@@ -348,6 +352,12 @@ void MainWindow::OnMenu(wxCommandEvent& event) {
     }
     Handler handler = it->second;
     handler();
+}
+
+void MainWindow::ShowPrintSetup() {
+    wxPageSetupDialog dialog(this, &m_pageSetup);
+    if (dialog.ShowModal() == wxID_OK)
+        m_pageSetup = dialog.GetPageSetupDialogData();
 }
 
 void MainWindow::CyclePane(bool forward) {

@@ -2,6 +2,7 @@
 // The main window: ribbon, view, properties pane and status bar. It holds no
 // logic of its own; commands, timer ticks and the close go to whatever the
 // core binds to them.
+#include <wx/cmndata.h>
 #include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -36,6 +37,7 @@ enum ShellCommand {
     kCmdFilePrint = ID_FILE_PRINT,
     kCmdFilePrintDirect = ID_FILE_PRINT_DIRECT,
     kCmdFilePrintPreview = ID_FILE_PRINT_PREVIEW,
+    kCmdFilePrintSetup = ID_FILE_PRINT_SETUP,
     kCmdEditCopy = 57634,
     kCmdEditCut = 57635,
     kCmdEditPaste = 57637,
@@ -107,6 +109,9 @@ class MainWindow : public wxFrame {
     void ShowParameterDialog();
     bool ParameterDialogShown() const { return m_parameterDialogShown; }
 
+    // The page set up through Print Setup, kept while the program runs.
+    const wxPageSetupDialogData& PageSetup() const { return m_pageSetup; }
+
     // The menu and tool id that carries a command id (wx menus take ids below
     // 0x7FFF only, the commands go above it).
     int MenuId(int command);
@@ -125,6 +130,7 @@ class MainWindow : public wxFrame {
     void OnClose(wxCloseEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
     void CyclePane(bool forward);
+    void ShowPrintSetup();
     void RefreshMenuState(int id);
     void MarkCurrentLook();
 
@@ -145,6 +151,7 @@ class MainWindow : public wxFrame {
     std::function<void(const std::vector<std::string>&)> m_openDroppedFiles;
     Handler m_showParameterDialog;
     bool m_parameterDialogShown = false;
+    wxPageSetupDialogData m_pageSetup;
     std::map<int, Handler> m_commands;
     std::map<int, int> m_menuIds;       // command id -> menu item id
     std::map<int, int> m_menuCommands;  // menu item id -> command id

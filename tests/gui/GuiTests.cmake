@@ -13,7 +13,9 @@ set_tests_properties(gui.ProgramStartsShowsItsWindowAndClosesCleanly PROPERTIES 
 # the window with its core against the controller simulator.
 file(GLOB KESTRO_GUI_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
 add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp ${KESTRO_GUI_UNIT_TESTS})
-target_link_libraries(kestro_guitests PRIVATE kestro_wx kestro_testsupport GTest::gtest)
+# Xlib reaches the desktop's own dialogs, which are no wx windows.
+find_package(X11 REQUIRED)
+target_link_libraries(kestro_guitests PRIVATE kestro_wx kestro_testsupport GTest::gtest X11::X11)
 add_test(NAME gui.WindowClasses
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_guitests>)
 # Several cases run the window with its core against the simulator for
