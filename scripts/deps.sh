@@ -8,6 +8,7 @@ packages=(
   libwxgtk3.2-dev libcairo2-dev libpango1.0-dev
   xvfb xauth fonts-liberation
   clang-format
+  desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin libx11-dev
 )
 
 missing=()

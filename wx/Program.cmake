@@ -21,3 +21,5 @@ target_link_libraries(kestro_wx PUBLIC PkgConfig::CAIRO)
 add_executable(kestro ${CMAKE_SOURCE_DIR}/wx/kestroapp.cpp)
 target_link_libraries(kestro PRIVATE kestro_wx)
 set_target_properties(kestro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+include(${CMAKE_SOURCE_DIR}/desktop/Desktop.cmake)

@@ -16,6 +16,8 @@ add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp ${KESTRO_G
 # Xlib reaches the desktop's own dialogs, which are no wx windows.
 find_package(X11 REQUIRED)
 target_link_libraries(kestro_guitests PRIVATE kestro_wx kestro_testsupport GTest::gtest X11::X11)
+# The desktop icons are compared with the program's own drawing.
+target_compile_definitions(kestro_guitests PRIVATE KESTRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_test(NAME gui.WindowClasses
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_guitests>)
 # Several cases run the window with its core against the simulator for
@@ -68,3 +70,12 @@ add_test(NAME gui.RibbonShowsTheControllersSettings
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_ribbon_driver>
                  $<TARGET_FILE:kestro> ${KESTRO_GUI_ARTIFACTS}/ribbon)
 set_tests_properties(gui.RibbonShowsTheControllersSettings PROPERTIES TIMEOUT 240 ENVIRONMENT "${KESTRO_GUI_ENV}")
+
+# `cmake --install` gives the desktop the program, its entry, the ".heb" file
+# type and the icon; opening a ".heb" file as a file manager does runs the
+# program on it.
+add_test(NAME gui.DesktopOpensParameterFilesWithTheProgram
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh ${CMAKE_CURRENT_LIST_DIR}/desktop_test.sh
+                 ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${KESTRO_GUI_ARTIFACTS}/desktop)
+set_tests_properties(gui.DesktopOpensParameterFilesWithTheProgram PROPERTIES TIMEOUT 120
+                     ENVIRONMENT "${KESTRO_GUI_ENV}")

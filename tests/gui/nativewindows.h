@@ -51,7 +51,8 @@ inline bool CloseTopLevelTitled(const std::string& title) {
             close.xclient.window = children[k];
             close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
             close.xclient.format = 32;
-            close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+            close.xclient.data.l[0] =
+                static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
             close.xclient.data.l[1] = CurrentTime;
             XSendEvent(display, children[k], False, NoEventMask, &close);
             found = true;
