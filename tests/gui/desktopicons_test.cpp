@@ -24,8 +24,8 @@ TEST(DesktopIcons, EachSizeIsTheProgramsIcon) {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     for (int size : {48, 128, 256}) {
-        const std::string path =
-            std::string(KESTRO_SOURCE_DIR) + "/desktop/icons/kestro-" + std::to_string(size) + ".png";
+        const std::string path = std::string(KESTRO_SOURCE_DIR) + "/desktop/icons/kestro-" +
+                                 std::to_string(size) + ".png";
         wxImage installed;
         ASSERT_TRUE(installed.LoadFile(path, wxBITMAP_TYPE_PNG)) << path;
         ASSERT_EQ(installed.GetSize(), wxSize(size, size)) << path;
