@@ -79,3 +79,11 @@ add_test(NAME gui.DesktopOpensParameterFilesWithTheProgram
                  ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${KESTRO_GUI_ARTIFACTS}/desktop)
 set_tests_properties(gui.DesktopOpensParameterFilesWithTheProgram PROPERTIES TIMEOUT 120
                      ENVIRONMENT "${KESTRO_GUI_ENV}")
+
+# Print Setup shows the desktop's page-setup dialog; a terminate request ends
+# it and the program.
+add_test(NAME gui.PrintSetupOpensAndATerminateRequestClosesIt
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh ${CMAKE_CURRENT_LIST_DIR}/print_setup_test.sh
+                 $<TARGET_FILE:kestro> ${KESTRO_GUI_ARTIFACTS}/print-setup)
+set_tests_properties(gui.PrintSetupOpensAndATerminateRequestClosesIt PROPERTIES TIMEOUT 90
+                     ENVIRONMENT "${KESTRO_GUI_ENV}")
