@@ -1,6 +1,7 @@
 #include "wx/mainwindow.h"
 
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/printdlg.h>
@@ -268,16 +269,29 @@ bool MainWindow::OpenDocument(const std::string& path) {
     return false;  // the open never completes, so title and recent list stay
 }
 
+bool MainWindow::DialogOpen() const {
+    if (!IsEnabled())
+        return true;
+    for (wxWindow* top : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal())
+            return true;
+    return false;
+}
+
 void MainWindow::OnDropFiles(wxDropFilesEvent& event) {
+    // While a dialog is up the window takes no drop, as it takes no click: the
+    // file would load under the open dialog. Left unhandled, the drop fails.
+    if (DialogOpen() || event.GetNumberOfFiles() <= 0) {
+        event.Skip();
+        return;
+    }
     std::vector<std::string> paths;
     for (int k = 0; k < event.GetNumberOfFiles(); ++k)
         paths.push_back(event.GetFiles()[k].utf8_string());
-    if (paths.empty())
-        return;
     // The window comes to the front for the dialogs, as after an open.
     Raise();
     CallAfter([this, paths] {
-        if (m_openDroppedFiles)
+        if (m_openDroppedFiles && !DialogOpen())
             m_openDroppedFiles(paths);
     });
 }

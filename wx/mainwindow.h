@@ -99,7 +99,8 @@ class MainWindow : public wxFrame {
     bool OpenDocument(const std::string& path);
     // Files dropped on the window go here, all of one drop together. They
     // are handed over once the drop has finished, so the desktop's drag
-    // does not wait for the dialogs they open.
+    // does not wait for the dialogs they open. While a dialog is up the
+    // window refuses drops.
     void SetOpenDroppedFiles(std::function<void(const std::vector<std::string>&)> open) {
         m_openDroppedFiles = std::move(open);
     }
@@ -129,6 +130,8 @@ class MainWindow : public wxFrame {
     void OnMenu(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
+    // A modal dialog is up over the window.
+    bool DialogOpen() const;
     void CyclePane(bool forward);
     void ShowPrintSetup();
     void RefreshMenuState(int id);

@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/propgrid/manager.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ class DialogLog : public wxModalDialogHook {
     ~DialogLog() override { Unregister(); }
 
     std::vector<std::string> seen;
+    // Done once, while the next parameter dialog is up.
+    std::function<void()> whileOpen;
 
   protected:
     int Enter(wxDialog* dialog) override {
@@ -52,6 +55,11 @@ class DialogLog : public wxModalDialogHook {
         }
         dialog->CallAfter([this, dialog] {
             seen.push_back("dialog " + ShownValue(*dialog, "ChargeID"));
+            if (whileOpen) {
+                auto act = std::move(whileOpen);
+                whileOpen = nullptr;
+                act();
+            }
             dialog->EndModal(wxID_CANCEL);
         });
         return wxID_NONE;
@@ -135,6 +143,24 @@ TEST_F(FileDrop, AWrongSizeFileAloneGivesItsMessageAndNoDialog) {
 
     EXPECT_EQ(log.seen, std::vector<std::string>{"message File Error"});
     EXPECT_FALSE(window->ParameterDialogShown());
+}
+
+TEST_F(FileDrop, ADropWhileADialogIsUpIsRefusedAndNeverOpened) {
+    const std::string first = ParameterFile("first.heb", 0x0123);
+    const std::string second = ParameterFile("second.heb", 0x0456);
+    bool taken = true;
+    log.whileOpen = [&] {
+        taken = Drop({second});
+        wxTheApp->ProcessPendingEvents();
+    };
+
+    EXPECT_TRUE(Drop({first}));
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessPendingEvents();
+
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(log.seen, std::vector<std::string>{"dialog 0x18FF0123"});
+    EXPECT_EQ(window->PropertiesPane()->FileNameEdit()->GetValue(), wxString::FromUTF8(first));
 }
 
 }  // namespace
