@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the program with `cmake --install` under a scratch prefix (whose
-# name holds a blank and a dollar sign, which the desktop entry must quote)
+# name holds a blank, a dollar sign, double quotes and backquotes, which the
+# desktop entry must quote)
 # and checks what the desktop gets: a valid desktop entry that names the
 # installed program and the ".heb" type, a file type the shared MIME database
 # takes without complaint and that makes "x.heb" the program's type, the
@@ -22,7 +23,7 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-prefix="$scratch/kestro \$HOME"
+prefix="$scratch/kestro \$HOME \"q\" \`b\`"
 share="$prefix/share"
 fail() { echo "$1"; exit 1; }
 
@@ -44,7 +45,9 @@ cp "$entry" "$mime" "$artifacts/"
 # the icon and the type.
 validation=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $validation"
 [ -z "$validation" ] || fail "desktop-file-validate: $validation"
-grep -qx 'Exec="'"$scratch"'/kestro \\\\$HOME/bin/kestro" %f' "$entry" ||
+# Within the quotes $, " and ` are escaped, and the entry doubles each backslash.
+exec_line='Exec="'"$scratch"'/kestro \\$HOME \\"q\\" \\`b\\`/bin/kestro" %f'
+grep -qFx "$exec_line" "$entry" ||
     fail "Exec does not name the installed program with %f: $(grep ^Exec= "$entry")"
 grep -qx "MimeType=$type;" "$entry" || fail "no MimeType=$type;"
 grep -qx "Icon=kestro" "$entry" || fail "no Icon=kestro"
