@@ -77,6 +77,11 @@ bool CKestroDoc::OnOpenDocument(const std::string& path) {
     return false;
 }
 
+void CKestroDoc::OnDropFiles(const std::vector<std::string>& paths) {
+    // A file that fails to load has said so; the rest still open.
+    for (const std::string& path : paths) OnOpenDocument(path);
+}
+
 bool CKestroDoc::OnSaveDocument(const std::string& path) {
     if (!ControllerSetReceived())
         return false;

@@ -5,6 +5,7 @@
 // was last received from the controller. The program shell runs the File
 // commands here and lends the dialogs and panes they need.
 #include <string>
+#include <vector>
 
 #include "app/programidentity.h"
 #include "app/uiservices.h"
@@ -48,6 +49,9 @@ class CKestroDoc {
     // Loads the file and shows it in the parameter dialog. Always false, so
     // the title, the path and the recent-file list stay as they were.
     bool OnOpenDocument(const std::string& path);
+    // Files dropped on the main window, each opened as File > Open opens it,
+    // in the order given: one dialog closes before the next file loads.
+    void OnDropFiles(const std::vector<std::string>& paths);
     // Writes the controller's set to the file; false (reported) when the
     // controller has not reported every word of it since its port opened
     // (an older controller never does; a newer one sends its CAN block only

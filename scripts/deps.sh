@@ -9,6 +9,7 @@ packages=(
   xvfb xauth fonts-liberation
   fonts-wqy-microhei  # the program's Chinese texts: without it they are empty boxes
   clang-format
+  desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin libx11-dev
 )
 
 missing=()

@@ -17,7 +17,12 @@ target_link_libraries(kestro_wx PUBLIC kestro_core ${wxWidgets_LIBRARIES})
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo pangocairo)
 target_link_libraries(kestro_wx PUBLIC PkgConfig::CAIRO)
+# Dialogs of the desktop's own (the page setup) are reached through Xlib.
+find_package(X11 REQUIRED)
+target_link_libraries(kestro_wx PUBLIC X11::X11)
 
 add_executable(kestro ${CMAKE_SOURCE_DIR}/wx/kestroapp.cpp)
 target_link_libraries(kestro PRIVATE kestro_wx)
 set_target_properties(kestro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+include(${CMAKE_SOURCE_DIR}/desktop/Desktop.cmake)

@@ -5,6 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
+#include <wx/printdlg.h>
 #include <wx/timer.h>
 
 #include <csignal>
@@ -15,6 +16,7 @@
 #include "app/programidentity.h"
 #include "app/startuptables.h"
 #include "wx/coretext.h"
+#include "wx/desktopdialogs.h"
 #include "wx/mainwindow.h"
 #include "wx/modalwatch.h"
 #include "wx/programcore.h"
@@ -125,6 +127,8 @@ void CKestroApp::CloseForTerminate() {
     if (wxDialog* dialog = m_modalWatch->Innermost()) {
         if (dialog->IsModal())
             dialog->EndModal(wxID_CANCEL);
+        else if (dynamic_cast<wxPageSetupDialogBase*>(dialog))
+            CloseDesktopDialogs();  // the desktop's own dialog, closed as Cancel
         m_closeSoon.StartOnce(50);
         return;
     }

@@ -1,8 +1,10 @@
 #include "wx/mainwindow.h"
 
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/printdlg.h>
 #include <wx/ribbon/bar.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -71,6 +73,8 @@ MainWindow::MainWindow(const RibbonModel& model, wxConfigBase* config, unsigned 
     BuildQuickAccessBar(model);
     Bind(wxEVT_MENU, &MainWindow::OnMenu, this);
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
+    DragAcceptFiles(true);
+    Bind(wxEVT_DROP_FILES, &MainWindow::OnDropFiles, this);
 
     SetAccelerators();
 
@@ -198,6 +202,9 @@ void MainWindow::BindShellCommands() {
     BindCommand(kCmdFilePrint, [] {});
     BindCommand(kCmdFilePrintDirect, [] {});
     BindCommand(kCmdFilePrintPreview, [] {});
+    // Print Setup is the desktop's own page-setup dialog; what it sets is
+    // kept for the next time it opens.
+    BindCommand(kCmdFilePrintSetup, [this] { ShowPrintSetup(); });
     // "CAN Off" is offered and does nothing ("CAN On" stays unbound).
     BindCommand(kCmdCanOff, [] {});
     BindCommand(kCmdViewStatusBar, [this] { ShowStatusBar(!StatusBarShown()); });
@@ -260,6 +267,33 @@ bool MainWindow::OpenDocument(const std::string& path) {
     if (m_openDocument)
         return m_openDocument(path);
     return false;  // the open never completes, so title and recent list stay
+}
+
+bool MainWindow::DialogOpen() const {
+    if (!IsEnabled())
+        return true;
+    for (wxWindow* top : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal())
+            return true;
+    return false;
+}
+
+void MainWindow::OnDropFiles(wxDropFilesEvent& event) {
+    // While a dialog is up the window takes no drop, as it takes no click: the
+    // file would load under the open dialog. Left unhandled, the drop fails.
+    if (DialogOpen() || event.GetNumberOfFiles() <= 0) {
+        event.Skip();
+        return;
+    }
+    std::vector<std::string> paths;
+    for (int k = 0; k < event.GetNumberOfFiles(); ++k)
+        paths.push_back(event.GetFiles()[k].utf8_string());
+    // The window comes to the front for the dialogs, as after an open.
+    Raise();
+    CallAfter([this, paths] {
+        if (m_openDroppedFiles && !DialogOpen())
+            m_openDroppedFiles(paths);
+    });
 }
 
 void MainWindow::ShowParameterDialog() {
@@ -332,6 +366,12 @@ void MainWindow::OnMenu(wxCommandEvent& event) {
     }
     Handler handler = it->second;
     handler();
+}
+
+void MainWindow::ShowPrintSetup() {
+    wxPageSetupDialog dialog(this, &m_pageSetup);
+    if (dialog.ShowModal() == wxID_OK)
+        m_pageSetup = dialog.GetPageSetupDialogData();
 }
 
 void MainWindow::CyclePane(bool forward) {

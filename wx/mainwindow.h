@@ -2,6 +2,7 @@
 // The main window: ribbon, view, properties pane and status bar. It holds no
 // logic of its own; commands, timer ticks and the close go to whatever the
 // core binds to them.
+#include <wx/cmndata.h>
 #include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/applook.h"
 #include "app/commandids.h"
@@ -35,6 +37,7 @@ enum ShellCommand {
     kCmdFilePrint = ID_FILE_PRINT,
     kCmdFilePrintDirect = ID_FILE_PRINT_DIRECT,
     kCmdFilePrintPreview = ID_FILE_PRINT_PREVIEW,
+    kCmdFilePrintSetup = ID_FILE_PRINT_SETUP,
     kCmdEditCopy = 57634,
     kCmdEditCut = 57635,
     kCmdEditPaste = 57637,
@@ -94,11 +97,21 @@ class MainWindow : public wxFrame {
         m_openDocument = std::move(open);
     }
     bool OpenDocument(const std::string& path);
+    // Files dropped on the window go here, all of one drop together. They
+    // are handed over once the drop has finished, so the desktop's drag
+    // does not wait for the dialogs they open. While a dialog is up the
+    // window refuses drops.
+    void SetOpenDroppedFiles(std::function<void(const std::vector<std::string>&)> open) {
+        m_openDroppedFiles = std::move(open);
+    }
     // The parameter dialog, shown modally by whatever the core sets; remembers
     // that it was shown.
     void SetParameterDialog(Handler show) { m_showParameterDialog = std::move(show); }
     void ShowParameterDialog();
     bool ParameterDialogShown() const { return m_parameterDialogShown; }
+
+    // The page set up through Print Setup, kept while the program runs.
+    const wxPageSetupDialogData& PageSetup() const { return m_pageSetup; }
 
     // The menu and tool id that carries a command id (wx menus take ids below
     // 0x7FFF only, the commands go above it).
@@ -116,7 +129,11 @@ class MainWindow : public wxFrame {
     void BindShellCommands();
     void OnMenu(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnDropFiles(wxDropFilesEvent& event);
+    // A modal dialog is up over the window.
+    bool DialogOpen() const;
     void CyclePane(bool forward);
+    void ShowPrintSetup();
     void RefreshMenuState(int id);
     void MarkCurrentLook();
 
@@ -134,8 +151,10 @@ class MainWindow : public wxFrame {
     Handler m_onFrameTimer;
     IFrameCloseTargets* m_closeTargets = nullptr;
     std::function<bool(const std::string&)> m_openDocument;
+    std::function<void(const std::vector<std::string>&)> m_openDroppedFiles;
     Handler m_showParameterDialog;
     bool m_parameterDialogShown = false;
+    wxPageSetupDialogData m_pageSetup;
     std::map<int, Handler> m_commands;
     std::map<int, int> m_menuIds;       // command id -> menu item id
     std::map<int, int> m_menuCommands;  // menu item id -> command id

@@ -2,6 +2,7 @@
 
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/printdlg.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +27,12 @@ int ModalWatch::Enter(wxDialog* dialog) {
             return box->HasFlag(wxCANCEL_DEFAULT) ? wxID_CANCEL : wxID_OK;
         }
         // Reported from the dialog's own event loop: it is up and can be ended.
-        dialog->CallAfter([dialog] { Report("dialog", dialog->GetTitle()); });
+        // The desktop's page setup carries its title in its own window only.
+        const bool pageSetup = dynamic_cast<wxPageSetupDialogBase*>(dialog) != nullptr;
+        dialog->CallAfter([dialog, pageSetup] {
+            const wxString title = dialog->GetTitle();
+            Report("dialog", title.empty() && pageSetup ? wxString(kPageSetupTitle) : title);
+        });
     }
     m_open.push_back(dialog);
     return wxID_NONE;  // show it as usual

@@ -11,6 +11,9 @@
 
 #include <vector>
 
+// The title the desktop gives its page-setup dialog.
+constexpr const char* kPageSetupTitle = "Page Setup";
+
 class ModalWatch : public wxModalDialogHook {
   public:
     explicit ModalWatch(bool testSwitch) : m_testSwitch(testSwitch) {}

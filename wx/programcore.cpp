@@ -119,6 +119,8 @@ ProgramCore::ProgramCore(MainWindow& window)
     // whether or not a port is open.
     window.PropertiesPane()->SetWriteHandler([&window] { window.ShowParameterDialog(); });
     window.SetOpenDocument([this](const std::string& path) { return m_doc->OnOpenDocument(path); });
+    window.SetOpenDroppedFiles(
+        [this](const std::vector<std::string>& paths) { m_doc->OnDropFiles(paths); });
     window.BindCommand(kCmdFileNew, [this] { m_doc->OnFileNew(); });
     window.BindCommand(kCmdFileOpen, [this] { m_doc->OnFileOpen(); });
     window.BindCommand(kCmdFileSave, [this] { m_doc->OnFileSave(); });

@@ -92,11 +92,18 @@ void RunCommandOnRequest(int) {
         std::fflush(stdout);
         return;
     }
-    int id = 0;
-    const bool ran = !word.empty() && std::isdigit(static_cast<unsigned char>(word[0])) &&
-                     (id = std::atoi(word.c_str()), g_pictureWindow->RunCommand(id));
-    std::printf("ran %d%s\n", ++g_commandsRun, ran ? "" : " unbound");
-    std::fflush(stdout);
+    // The command runs once the signal's dispatch has returned: a dialog it
+    // opens would otherwise hold that dispatch, and with it every later
+    // signal (a terminate request among them), until the dialog closed.
+    wxTheApp->CallAfter([word] {
+        if (!g_pictureWindow)
+            return;
+        int id = 0;
+        const bool ran = !word.empty() && std::isdigit(static_cast<unsigned char>(word[0])) &&
+                         (id = std::atoi(word.c_str()), g_pictureWindow->RunCommand(id));
+        std::printf("ran %d%s\n", ++g_commandsRun, ran ? "" : " unbound");
+        std::fflush(stdout);
+    });
 }
 
 class ReadyWatcher : public wxTimer {

@@ -13,8 +13,11 @@ set_tests_properties(gui.ProgramStartsShowsItsWindowAndClosesCleanly PROPERTIES 
 # the window with its core against the controller simulator.
 file(GLOB KESTRO_GUI_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
 add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp ${KESTRO_GUI_UNIT_TESTS})
-target_link_libraries(kestro_guitests PRIVATE kestro_wx kestro_testsupport GTest::gtest)
-# The font test reads the program's texts from its sources.
+# Xlib reaches the desktop's own dialogs, which are no wx windows.
+find_package(X11 REQUIRED)
+target_link_libraries(kestro_guitests PRIVATE kestro_wx kestro_testsupport GTest::gtest X11::X11)
+# The font test reads the program's texts from its sources; the desktop icons
+# are compared with the program's own drawing.
 target_compile_definitions(kestro_guitests PRIVATE KESTRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_test(NAME gui.WindowClasses
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_guitests>)
@@ -70,3 +73,20 @@ add_test(NAME gui.RibbonShowsTheControllersSettings
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_ribbon_driver>
                  $<TARGET_FILE:kestro> ${KESTRO_GUI_ARTIFACTS}/ribbon)
 set_tests_properties(gui.RibbonShowsTheControllersSettings PROPERTIES TIMEOUT 240 ENVIRONMENT "${KESTRO_GUI_ENV}")
+
+# `cmake --install` gives the desktop the program, its entry, the ".heb" file
+# type and the icon; opening a ".heb" file as a file manager does runs the
+# program on it.
+add_test(NAME gui.DesktopOpensParameterFilesWithTheProgram
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh ${CMAKE_CURRENT_LIST_DIR}/desktop_test.sh
+                 ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${KESTRO_GUI_ARTIFACTS}/desktop)
+set_tests_properties(gui.DesktopOpensParameterFilesWithTheProgram PROPERTIES TIMEOUT 120
+                     ENVIRONMENT "${KESTRO_GUI_ENV}")
+
+# Print Setup shows the desktop's page-setup dialog; a terminate request ends
+# it and the program.
+add_test(NAME gui.PrintSetupOpensAndATerminateRequestClosesIt
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh ${CMAKE_CURRENT_LIST_DIR}/print_setup_test.sh
+                 $<TARGET_FILE:kestro> ${KESTRO_GUI_ARTIFACTS}/print-setup)
+set_tests_properties(gui.PrintSetupOpensAndATerminateRequestClosesIt PROPERTIES TIMEOUT 90
+                     ENVIRONMENT "${KESTRO_GUI_ENV}")

@@ -4,6 +4,7 @@
 #include "wx/mainwindow.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/aui/framemanager.h>
 #include <wx/checkbox.h>
 #include <wx/fileconf.h>
@@ -12,7 +13,12 @@
 #include <wx/ribbon/art.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "nativewindows.h"
 
 namespace {
 
@@ -256,6 +262,42 @@ TEST_F(MainWindowTest, PrintSubMenuCarriesItsTitle) {
     ASSERT_NE(print, nullptr);
     ASSERT_NE(print->GetSubMenu(), nullptr);
     EXPECT_EQ(print->GetSubMenu()->GetTitle(), "Preview And Print");
+}
+
+}  // namespace
+
+namespace {
+
+// Print Setup is offered, shows the desktop's page-setup dialog, and closing
+// that dialog leaves the page and the window as they were.
+TEST_F(MainWindowTest, PrintSetupShowsThePageSetupDialogAndClosingItChangesNothing) {
+    MainWindow& window = Open();
+    wxMenuItem* item = window.GetMenuBar()->FindItem(window.MenuId(kCmdFilePrintSetup));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabelText(), "Print Setyp");
+    EXPECT_TRUE(item->IsEnabled());
+
+    const wxPageSetupDialogData before = window.PageSetup();
+    std::vector<std::string> onShow;
+    bool closed = false;
+    wxTheApp->CallAfter([&] {
+        onShow = TopLevelTitlesOnShow();
+        closed = CloseTopLevelTitled("Page Setup");
+    });
+    EXPECT_TRUE(SendCommand(kCmdFilePrintSetup));
+    wxTheApp->ProcessPendingEvents();  // had no dialog come, the look above runs now
+
+    EXPECT_NE(std::find(onShow.begin(), onShow.end(), "Page Setup"), onShow.end())
+        << "no page-setup dialog on show";
+    EXPECT_TRUE(closed);
+    const wxPageSetupDialogData& after = window.PageSetup();
+    EXPECT_EQ(after.GetPaperId(), before.GetPaperId());
+    EXPECT_EQ(after.GetPaperSize(), before.GetPaperSize());
+    EXPECT_EQ(after.GetMarginTopLeft(), before.GetMarginTopLeft());
+    EXPECT_EQ(after.GetMarginBottomRight(), before.GetMarginBottomRight());
+    EXPECT_EQ(after.GetPrintData().GetOrientation(), before.GetPrintData().GetOrientation());
+    EXPECT_EQ(window.GetTitle(), "New File - Tarquil-Holvesten");
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), 1u) << "nothing left open";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,14 @@ class FakeHost : public IDocumentHost {
     void ShowParameterDialog(const std::string&) override {
         ++dialogs;
         dialogWords.push_back(g_ParaDoc.m_wPara[0]);
+        if (onDialog)
+            onDialog();
     }
     void AddRecentFile(const std::string& path) override { recent.push_back(path); }
     void TitleChanged(const std::string& title) override { titles.push_back(title); }
 
     std::string paneFileName;
+    std::function<void()> onDialog;
     int dialogs = 0;
     std::vector<uint16_t> dialogWords;  // word 0 as the dialog saw it
     std::vector<std::string> recent, titles;
@@ -151,6 +155,33 @@ TEST_F(Document, UnreadableFileIsReported) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find(path), std::string::npos);
     EXPECT_EQ(host.dialogs, 0);
+}
+
+TEST_F(Document, DroppedFilesOpenOneAfterAnotherAsFileOpenOpensThem) {
+    const std::string first = dir.File("first.heb");
+    const std::string broken = dir.File("broken.heb");
+    const std::string missing = dir.File("gone.heb");
+    const std::string last = dir.File("last.heb");
+    WriteTextFile(first, FileImage(NumberedSet(1000), kParaFileFullSize));
+    WriteTextFile(broken, FileImage(NumberedSet(2000), kParaFileFullSize).substr(0, 695));
+    WriteTextFile(last, FileImage(NumberedSet(3000), kParaFileShortSize));
+    doc.OnNewDocument();
+    // Each dialog notes how many messages came before it.
+    std::vector<size_t> messagesBeforeDialog;
+    host.onDialog = [&] { messagesBeforeDialog.push_back(ui.messages.size()); };
+
+    doc.OnDropFiles({first, broken, missing, last});
+
+    EXPECT_EQ(host.dialogWords, (std::vector<uint16_t>{1000, 3000}));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0], "File Error");
+    EXPECT_NE(ui.messages[1].find(missing), std::string::npos);
+    EXPECT_EQ(messagesBeforeDialog, (std::vector<size_t>{0, 2})) << "in the order dropped";
+    EXPECT_EQ(host.paneFileName, last);
+    // Like any open, a drop never counts as done.
+    EXPECT_EQ(doc.GetTitle(), "New File");
+    EXPECT_TRUE(host.recent.empty());
+    EXPECT_TRUE(ui.filters.empty()) << "no file chooser";
 }
 
 TEST_F(Document, ShortFileKeepsTheCanBlock) {
