@@ -49,8 +49,8 @@ inline int Channel(const CControllerState& s, int channel) {
 
 // The first word of each block the controller's cycle carries.
 inline constexpr int kBlockStarts[] = {0,   6,   12,  18,  24,  30,  36,  42,  48,  93,  99,  105,
-                                124, 130, 136, 142, 148, 154, 160, 166, 172, 178, 184, 190,
-                                196, 202, 208, 214, 220, 226, 232, 238, 244, 250};
+                                       124, 130, 136, 142, 148, 154, 160, 166, 172, 178, 184, 190,
+                                       196, 202, 208, 214, 220, 226, 232, 238, 244, 250};
 
 inline int IdOf(int address) {
     for (int id = 0; id < kAddressedBlockCount; ++id)
@@ -97,9 +97,9 @@ using Reader = std::function<std::string(const CControllerState&, const CMainFra
 }  // namespace fieldreader
 
 // Reads fields of the view's state `s` (and the main frame `f`) as one line.
-#define READ(...)                                                 \
-    [](const CControllerState& s, const CMainFrame& f) {          \
-        (void)s;                                                  \
-        (void)f;                                                  \
-        return ::fieldreader::Fields(__VA_ARGS__);                \
+#define READ(...)                                        \
+    [](const CControllerState& s, const CMainFrame& f) { \
+        (void)s;                                         \
+        (void)f;                                         \
+        return ::fieldreader::Fields(__VA_ARGS__);       \
     }

@@ -16,8 +16,8 @@ namespace {
 using namespace fieldreader;
 
 // Status text, alarm number (recorder channel 8), fault, parked, quiet count.
-const Reader kAlarmState = READ(s.m_strStatus, Channel(s, 8), s.m_bFault, s.m_nParkState,
-                                s.m_byQuietCount);
+const Reader kAlarmState =
+    READ(s.m_strStatus, Channel(s, 8), s.m_bFault, s.m_nParkState, s.m_byQuietCount);
 
 struct BitCase {
     const char* what;
@@ -66,16 +66,14 @@ TEST(AlarmBitsAlone, NewerDialectWord227) {
         Crc("bit 2", 2, "3.Current Protect Restart 3 1 0 0"),
         Crc("bit 3", 3, "4.Phase Current Mutation 4 1 0 0"),
         Crc("bit 4", 4, "18.Under Voltage Alarm 5 1 0 0"),
-        Crc("bit 4, over-voltage flag", 4, "5.Over Voltage Alarm 5 1 0 0",
-            {Status34(0, 0x8000)}),
+        Crc("bit 4, over-voltage flag", 4, "5.Over Voltage Alarm 5 1 0 0", {Status34(0, 0x8000)}),
         Crc("bit 5", 5, "6.Burglar Alarm 6 1 0 0"),
         Crc("bit 6", 6, "7.Motor Over Temp 7 1 0 0"),
         Crc("bit 7", 7, "8.Controller Over Temp 8 1 0 0"),
         Crc("bit 8", 8, "9.Phase Current Overflow 9 1 0 0"),
         Crc("bit 9", 9, "10.Phase Zero Alarm 10 1 0 0"),
         Crc("bit 10", 10, "11.Phase Short Alarm 11 1 0 0"),
-        Crc("bit 10, phase-lost flag", 10, "17.Phase Lost Alarm 11 1 0 0",
-            {Status34(0x0800, 0)}),
+        Crc("bit 10, phase-lost flag", 10, "17.Phase Lost Alarm 11 1 0 0", {Status34(0x0800, 0)}),
         Crc("bit 11", 11, "12.Line Curr Zero Alarm 12 1 0 0"),
         Crc("bit 12", 12, "13.MOSFET High-side Bridge Alarm 13 1 0 0"),
         Crc("bit 13", 13, "14.MOSFET Low-side Bridge Alarm 14 1 0 0"),
