@@ -82,6 +82,7 @@ const BoundCase kShortFrameOnly[] = {
     {"CurrentPoint 4", kNewer, CALL(SetCurrentPoint(4, 1)), nullptr},
     {"CurrentPoint 100", kOlder, CALL(SetCurrentPoint(100, 1)), "0E F1 01 80 7F"},
     {"CurrentPoint 101", kOlder, CALL(SetCurrentPoint(101, 1)), nullptr},
+    {"CurrentPoint 57 rounds up", kOlder, CALL(SetCurrentPoint(57, 1)), "0E F1 01 49 B6"},
     {"CurrentPoint which 1", kOlder, CALL(SetCurrentPoint(50, 1)), "0E F1 01 40 BF"},
     {"CurrentPoint which 0", kOlder, CALL(SetCurrentPoint(50, 0)), nullptr},
     {"CurrentPoint which 4", kOlder, CALL(SetCurrentPoint(50, 4)), "0E F1 04 40 BF"},
