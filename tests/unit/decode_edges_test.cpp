@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/fieldreader.h"
 
@@ -248,4 +249,105 @@ TEST(CatalogueFieldEdges, SettingsWordsReadTheirWholeFieldOnly) {
 
 TEST(CatalogueFieldEdges, StatusAndLiveWordsReadTheirWholeFieldOnly) {
     for (const FieldCase& c : kStatusFields) Check(c);
+}
+
+namespace {
+
+// Blocks sent in order, each with all six words set to one value, and what
+// the whole words and byte runs they carry then read.
+struct FilledCase {
+    std::vector<int> blocks;  // first words of the blocks, in the order sent
+    uint16_t value;
+    Reader read;
+    const char* expected;
+};
+
+void Check(const FilledCase& c) {
+    Rig rig;
+    for (int block : c.blocks) rig.Feed(Filled(block, c.value));
+    EXPECT_EQ(c.read(rig.view.m_ctrl, rig.frame), c.expected)
+        << "blocks from " << c.blocks.front() << " = 0x" << std::hex << c.value;
+}
+
+const FilledCase kWholeWords[] = {
+    {{6}, 0xFFFF, READ(s.m_nFaif, s.m_nEditcurvetime1, s.m_nPara11), "65535 65536 65535"},
+    {{12},
+     0xFFFF,
+     READ(s.m_nLargeloadRatio, Prod(28), s.m_nLargeloadOvertime, Prod(29)),
+     "65535 65535 65535 65535"},
+    // Ld is decoded when block 12 arrives, from the word block 18 brought.
+    {{18, 12}, 0xFFFF, READ(s.m_nLd, s.m_nEditalarmdelay), "65535 65535"},
+    {{24}, 0xFFFF, READ(s.m_nLq, s.m_nEcocurr, s.m_nInres), "65535 65535 65535"},
+    {{30}, 0xFFFF, READ(s.m_nFrgearratio, s.m_nEditrelaytime), "65535 65535"},
+    {{36}, 0xFFFF, READ(s.m_nEditcustomlinecurr, s.m_nEditcustomphasecurr), "65535 65535"},
+    {{42}, 0xFFFF, READ(s.m_nEditfunc1), "65535"},
+    {{48}, 0xFFFF, READ(s.m_nEditblocktime, s.m_nEditspeednumlh), "65535 65535"},
+    {{93},
+     0xFFFF,
+     READ(s.m_anBytes93[0], s.m_anBytes93[1], s.m_anBytes93[2], s.m_anBytes93[3], s.m_anBytes93[4],
+          s.m_anBytes93[5], s.m_anBytes93[6], s.m_anBytes93[7], s.m_anBytes93[8], s.m_anBytes93[9],
+          s.m_anBytes93[10], s.m_anBytes93[11]),
+     "255 255 255 255 255 255 255 255 255 255 255 255"},
+    {{99},
+     0xFFFF,
+     READ(s.m_nPara99, s.m_nModelCurrent, s.m_nTempcoeff3, s.m_nPara103, s.m_nPara103b),
+     "65535 65535 65535 65535 65535"},
+    {{105},
+     0xFFFF,
+     READ(s.m_wComboboostpin2, s.m_wCombofwpin, s.m_wCombochgpin, s.m_nSpeedlimitrpm),
+     "65535 65535 65535 65535"},
+    {{124},
+     0xFFFF,
+     READ(s.m_wAnalogmeter1, f.m_dwCtrlImageCrc1, f.m_dwCtrlImageCrc2),
+     "65535 4294967295 4294967295"},
+    {{124}, 0x8001, READ(f.m_dwCtrlImageCrc1, f.m_dwCtrlImageCrc2), "2147581953 2147581953"},
+    {{154}, 0xFFFF, READ(s.m_wEditprechargeen, s.m_nEditstage1current), "65535 65535"},
+    {{178},
+     0xFFFF,
+     READ(s.m_nEditonelinesec0, s.m_nEditonelinesec1, s.m_nEditonelinesec2, s.m_nEditonelinesec3,
+          s.m_nEditonelinesec4, s.m_nEditonelinesec5, s.m_nEditonelinesec6, s.m_nEditonelinesec7),
+     "255 255 255 255 255 255 255 255"},
+    {{184},
+     0xFFFF,
+     READ(s.m_nEditonelinepcnt, s.m_nEditonelinepulse, s.m_nEditonelinecurrcoeff),
+     "65535 65535 65535"},
+    {{190},
+     0xFFFF,
+     READ(s.m_nEditboosttime, s.m_nEditboostreleasetime, s.m_nEditparktime, s.m_nEditreversetotal,
+          s.m_nEdittorquecoeff),
+     "65535 65535 65535 65535 65535"},
+    {{208},
+     0xFFFF,
+     READ(s.m_nEditonelinehead, s.m_nEditvthrottle1, s.m_nOlcidle),
+     "65535 65535 65535"},
+    {{214},
+     0xFFFF,
+     READ(s.m_anStatus[3], s.m_anStatus[4], s.m_anStatus[5], s.m_anStatus[6]),
+     "65535 65535 65535 65535"},
+    {{220}, 0xFFFF, READ(s.m_anWords220[0], s.m_anWords220[5]), "65535 65535"},
+    {{250}, 0xFFFF, READ(s.m_anStatus[2]), "65535"},
+    // Live words read unsigned: speed, line voltage in 0.1 V, the battery reading,
+    // and the two timings in 1/8 microsecond.
+    {{226}, 0xFFFF, READ(s.m_nSpeed, f.m_nLiveSpeed), "65535 65535"},
+    {{232}, 0xFFFF, READ(s.m_fVoltage, s.m_strVoltage, s.m_fLinevol), "6553.5 6553.5V 65535"},
+    {{244}, 0xFFFF, READ(s.m_strRunTime, s.m_strOneTime), "8191.88us 8191.88us"},
+    // Every limit point at its top bit alone, with its working value.
+    {{136, 142, 148, 154},
+     0x8080,
+     READ(s.m_anNrpm[1], s.m_anNrpm[2], s.m_anNrpm[3], s.m_anNrpm[4], s.m_anNrpm[5], s.m_anNrpm[6],
+          s.m_anNrpm[7], s.m_anNrpm[8], s.m_anNrpm[9], s.m_anNrpm[10], s.m_anNrpm[11],
+          s.m_anNrpm[12], s.m_anNrpm[13], s.m_anNrpm[14], s.m_anNrpm[15], s.m_anNrpm[16],
+          s.m_anNrpm[17], s.m_anNrpm[18]),
+     "128 128 128 128 128 128 128 128 128 128 128 128 128 128 128 128 128 128"},
+    {{136, 142, 148, 154},
+     0x8080,
+     READ(Prod(31), Prod(32), Prod(33), Prod(34), Prod(35), Prod(36), Prod(37), Prod(38), Prod(39),
+          Prod(40), Prod(41), Prod(42), Prod(43), Prod(44), Prod(45), Prod(46), Prod(47), Prod(48)),
+     "128 128 128 128 128 128 128 128 128 128 128 128 128 128 128 128 128 128"},
+};
+
+}  // namespace
+
+TEST(CatalogueFieldEdges, WholeWordsAndByteRunsReadEveryBit) {
+    for (const FilledCase& c : kWholeWords) Check(c);
 }
