@@ -1,6 +1,7 @@
 #pragma once
 // One setting command fired from its control on a bench whose controller has
-// reported every word as zero, and the frame it puts on the line, if any.
+// reported every word as zero (and, for an older controller, every frame),
+// and the frame it puts on the line, if any.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,6 +28,7 @@ inline void CheckSent(const SentCase& c) {
     CommandBench b(settingbench::RibbonOf(c.id));
     b.frame.m_bCrcProtocol = c.crc;
     for (int word = 0; word < 256; ++word) b.ReceivedWord(word, 0);
+    for (const LegacyField& f : LegacyFrameLayout()) b.view.m_ctrl.MarkLegacyFrameReported(f.type);
     if (c.given)
         c.given(b);
     b.Enter(c.id, c.input);
