@@ -559,8 +559,11 @@ TEST_F(Compare, ValuesTheOpenedFileDoesNotGiveAreLeftOutAndNamedWhenWritingStops
     EXPECT_FALSE(dialog.ItemWriting());
     const auto notices = Notices();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("SpeedLimitWay, MOE, Weak Response, Release Throttle"),
-              std::string::npos);
+    EXPECT_NE(notices[0].find("neither the opened file nor the controller gives their values: "
+                              "SpeedLimitWay, MOE, Weak Response, Release Throttle."),
+              std::string::npos)
+        << notices[0];
+    EXPECT_EQ(notices[0].find("cannot be written"), std::string::npos) << notices[0];
     EXPECT_EQ(line.blocks.size(), 1u);
 }
 
