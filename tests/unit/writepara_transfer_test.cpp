@@ -353,7 +353,7 @@ TEST_F(Transfer, AReadWhoseRequestThePortRefusesSaysSoAndWaitsForNothing) {
     Open(1);
     g_ParaCtrl.m_wPara[272] = 0x07E0;
     dialog.OnBnClickedRead();
-    EXPECT_EQ(Notices(), std::vector<std::string>{kFrameRefusedText});
+    EXPECT_EQ(Notices(), std::vector<std::string>{kReadRefusedText});
     frame.m_nExtBlocks = 32;  // blocks of an earlier read
     Ticks(3);
     EXPECT_EQ(g_ParaDoc.m_wPara[272], 0) << "nothing was asked for, so nothing is copied";
