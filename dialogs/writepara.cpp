@@ -209,7 +209,7 @@ void WritePara::OnBnClickedRead() {
         if (!LineOpen())
             return;
         if (m_pMainFrame->SendRequest(kBlockReadRequest) != 0) {
-            m_notices.Post(kFrameRefusedText);
+            m_notices.Post(kReadRefusedText);
             return;
         }
         m_pMainFrame->m_nExtBlocks = 0;

@@ -54,6 +54,8 @@ constexpr const char* kReadTimeoutText =
 constexpr const char* kNoLinkText = "The controller port is not open: nothing was sent.";
 constexpr const char* kFrameRefusedText =
     "The port did not take a frame: the controller was not written.";
+constexpr const char* kReadRefusedText =
+    "The port did not take the read request: no parameter set was read.";
 
 // What the dialog's window does for the core. Grids are 0..3 from left to
 // right; groups are named by their slot in the group table (0..56); items by

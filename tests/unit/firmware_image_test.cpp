@@ -131,6 +131,36 @@ INSTANTIATE_TEST_SUITE_P(
                             HexRecord(0, 0x1000, kDataRecord) + "\r\n";
                  },
                  FirmwareLoad::FileError, 0},
+        // The last 64 KiB of the image under a flash base: a record that ends
+        // at the image's end is taken, one that ends a byte past it is not.
+        FileCase{"HexAtAFlashBaseEndingAtTheImageEnd", "fw.hex",
+                 [] {
+                     return HexRecord(4, 0, {0x08, 0x03}) + "\r\n" +
+                            HexRecord(0, 0xFFF0, kDataRecord) + "\r\n" + HexRecord(1, 0, {}) +
+                            "\r\n";
+                 },
+                 FirmwareLoad::Ok, FIRMWARE_TYPE_LARGE},
+        FileCase{"HexAtAFlashBaseEndingAByteBeyondTheImage", "fw.hex",
+                 [] {
+                     return HexRecord(4, 0, {0x08, 0x03}) + "\r\n" +
+                            HexRecord(0, 0xFFF1, kDataRecord) + "\r\n" + HexRecord(1, 0, {}) +
+                            "\r\n";
+                 },
+                 FirmwareLoad::FileError, 0},
+        // Bits 4 and up of the value are no address bits; bit 3 is.
+        FileCase{"HexWhoseTypeFourValueHasBitsAboveTheLowFour", "fw.hex",
+                 [] {
+                     return HexRecord(4, 0, {0x08, 0x13}) + "\r\n" +
+                            HexRecord(0, 0x1000, kDataRecord) + "\r\n" + HexRecord(1, 0, {}) +
+                            "\r\n";
+                 },
+                 FirmwareLoad::Ok, FIRMWARE_TYPE_LARGE},
+        FileCase{"HexWhoseTypeFourValueIsEight", "fw.hex",
+                 [] {
+                     return HexRecord(4, 0, {0x00, 0x08}) + "\r\n" +
+                            HexRecord(0, 0x1000, kDataRecord) + "\r\n";
+                 },
+                 FirmwareLoad::FileError, 0},
         FileCase{"HexUpperBitsOfTheHighNibbleBeyondTheImage", "fw.hex",
                  [] {
                      return HexRecord(4, 0, {0x00, 0x1F}) + "\r\n" +
@@ -303,6 +333,18 @@ TEST_F(LoadedImage, SmallHexGetsItsRangeChecksumsWrittenIn) {
     EXPECT_EQ(ReadLe32(&image.m_abFirmware[0xFBF6]), image.m_dwImageCrc2);
     EXPECT_EQ(image.m_dwImageCrc, CrcOf(0x1000, 0xFBFA));
     EXPECT_EQ(image.PackageCount(), 59);
+}
+
+TEST_F(LoadedImage, ATypeFourValueGivesItsLowFourBitsAsAddressBits16To19) {
+    const std::string text = HexRecord(4, 0, {0x08, 0x13}) + "\r\n" +
+                             HexRecord(0, 0x1000, {0x11, 0x22}) + "\r\n" +
+                             HexRecord(4, 0, {0x08, 0x03}) + "\r\n" + HexRecord(0, 0xFFFF, {0x33}) +
+                             "\r\n" + HexRecord(1, 0, {}) + "\r\n";
+    ASSERT_EQ(Load("fw.hex", text), FirmwareLoad::Ok);
+    EXPECT_EQ(image.m_abFirmware[0x31000], 0x11);
+    EXPECT_EQ(image.m_abFirmware[0x31001], 0x22);
+    EXPECT_EQ(image.m_abFirmware[0x3FFFF], 0x33) << "the image's last byte";
+    EXPECT_EQ(image.m_abFirmware[0x1000], 0xFF);
 }
 
 TEST_F(LoadedImage, GapsInAHexFileAreErased) {

@@ -325,9 +325,40 @@ TEST_F(Transfer, SaveAndResetKeepsTheDialectOfItsClickForEveryFrame) {
     EXPECT_EQ(Tick(),
               std::vector<std::vector<uint8_t>>{HexBytes("AA CA 22 22 18 05 11 0D 2D 1E AB 49")});
     EXPECT_EQ(Tick(), std::vector<std::vector<uint8_t>>{HexBytes("AA C6 A0 A0 88 04 C5 0C")});
+    dialog.OnClose();
+
+    // The flags change between the click and the first step: the time step
+    // too goes out in the dialect of the click.
+    for (int crc : {0, 1}) {
+        line.blocks.clear();
+        Open(crc);
+        dialog.OnBnClickedSaveAndReset();
+        frame.m_bCrcProtocol = !crc;
+        g_ParaCtrl.m_bCrcLink = !crc;
+        Ticks(3);
+        const std::vector<std::vector<uint8_t>> older{HexBytes("AA 15 EA 0E 2E 1F 04 FB"),
+                                                      HexBytes("AA 14 EB 18 05 11 D7 28"),
+                                                      HexBytes("AA 05 FA 01 5F 5F 68 97")};
+        const std::vector<std::vector<uint8_t>> newer{
+            HexBytes("AA CA 22 22 18 05 11 0D 2D 1E AB 49"), HexBytes("AA C6 A0 A0 88 04 C5 0C")};
+        EXPECT_EQ(line.blocks, crc ? newer : older) << "clicked in dialect " << crc;
+        dialog.OnClose();
+    }
 }
 
 // ---- Frames the port does not take ------------------------------------------
+
+TEST_F(Transfer, AReadWhoseRequestThePortRefusesSaysSoAndWaitsForNothing) {
+    line.refuseLongerThan = 0;  // the port is lost
+    Open(1);
+    g_ParaCtrl.m_wPara[272] = 0x07E0;
+    dialog.OnBnClickedRead();
+    EXPECT_EQ(Notices(), std::vector<std::string>{kReadRefusedText});
+    frame.m_nExtBlocks = 32;  // blocks of an earlier read
+    Ticks(3);
+    EXPECT_EQ(g_ParaDoc.m_wPara[272], 0) << "nothing was asked for, so nothing is copied";
+    EXPECT_TRUE(window.progress.empty() || window.progress.back() != 100);
+}
 
 TEST_F(Transfer, ABlockWriteWhoseFrameThePortRefusesStopsAndSaysSo) {
     // The CAN block is refused: the image never follows and the bar never says done.
@@ -356,6 +387,18 @@ TEST_F(Transfer, SaveAndResetWhoseFrameThePortRefusesSendsNothingAfterIt) {
     dialog.OnBnClickedSaveAndReset();
     Ticks(5);
     EXPECT_TRUE(line.blocks.empty()) << "no save command after a lost date";
+    EXPECT_EQ(Notices(), std::vector<std::string>{kFrameRefusedText});
+}
+
+TEST_F(Transfer, AnOlderSaveCommandThePortRefusesIsReported) {
+    Open(0);
+    dialog.OnBnClickedSaveAndReset();
+    Ticks(2);  // the time and the date go out
+    ASSERT_EQ(line.blocks.size(), 2u);
+    EXPECT_TRUE(Notices().empty());
+    line.refuseLongerThan = 0;  // the port is lost before the save command
+    Ticks(3);
+    EXPECT_EQ(line.blocks.size(), 2u);
     EXPECT_EQ(Notices(), std::vector<std::string>{kFrameRefusedText});
 }
 
@@ -516,8 +559,11 @@ TEST_F(Compare, ValuesTheOpenedFileDoesNotGiveAreLeftOutAndNamedWhenWritingStops
     EXPECT_FALSE(dialog.ItemWriting());
     const auto notices = Notices();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("SpeedLimitWay, MOE, Weak Response, Release Throttle"),
-              std::string::npos);
+    EXPECT_NE(notices[0].find("neither the opened file nor the controller gives their values: "
+                              "SpeedLimitWay, MOE, Weak Response, Release Throttle."),
+              std::string::npos)
+        << notices[0];
+    EXPECT_EQ(notices[0].find("cannot be written"), std::string::npos) << notices[0];
     EXPECT_EQ(line.blocks.size(), 1u);
 }
 
