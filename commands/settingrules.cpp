@@ -235,6 +235,13 @@ bool PiGainPair(CKestroView& view, const SettingRow& row, double v, std::string&
         why = "another setting it is sent with has not been shown yet";
         return false;
     }
+    // Nor does a partner go out that its own command would not send (a gain
+    // typed there and refused is still its shown copy until the refresh).
+    if (view.m_frame.m_bCrcProtocol &&
+        !EncoderAccepts(Encoder::PiGain, shown, partner + 1, /*crcProtocol=*/true)) {
+        why = "another setting it is sent with holds a value it cannot send";
+        return false;
+    }
     auto& gains = view.m_frame.m_anPiGain;
     gains[static_cast<size_t>(own)] = GainOf(v);
     if (!std::isnan(shown))

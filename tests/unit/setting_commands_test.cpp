@@ -566,7 +566,10 @@ void GiveEverySource(CommandBench& b, const SettingRow& row, int base) {
             const StateValue& v = FindSettingRow(s.control)->value;
             FindStateSetter(v.Name())(b.c, v.Index(), base);
         } else if (s.from == From::ShownOf) {
-            b.view.ShownCopy(s.control) = base;
+            // A partner shows a number its own bits hold (a word, where its
+            // copy is one).
+            const unsigned mask = s.count >= 16 ? 0xFFFFu : (1u << s.count) - 1u;
+            b.view.ShownCopy(s.control) = static_cast<unsigned>(base) & (mask << s.shift);
         } else if (s.from == From::ParaWord) {
             g_ParaCtrl.m_wPara[static_cast<size_t>(s.control)] = static_cast<uint16_t>(base);
             MarkWordReceived(s.control);

@@ -258,6 +258,64 @@ TEST(SettingValueGate, ATemperatureCoefficientStepDoesNotWrapRound) {
     }
 }
 
+// ---- A partner's shown copy goes out only as a number it can send -----------
+
+// A refused value stays the control's shown copy until the refresh (the
+// current limits store theirs before the range test, an encoder refuses
+// after the store); the partner's command must not cut it into its byte.
+TEST(SettingValueGate, ARefusedCurrentLimitIsNotCutIntoItsPartnersWord) {
+    CommandBench b;
+    b.Received("m_nLowcurr", 10, 50);
+    b.view.ShownCopy(ID_EDIT_MIDCURR) = 64;
+    b.Enter(ID_EDIT_LOWCURR, "2147483647");
+    EXPECT_TRUE(b.line.blocks.empty());
+    b.Enter(ID_EDIT_MIDCURR, "50");
+    EXPECT_TRUE(b.line.blocks.empty());  // once went out as 0x403C
+    EXPECT_NE(b.status.message.find("cannot send"), std::string::npos) << b.status.message;
+
+    // Once the partner shows a step again, the pair goes out.
+    b.view.ShownCopy(ID_EDIT_LOWCURR) = 10;
+    b.Enter(ID_EDIT_MIDCURR, "50");
+    ASSERT_EQ(b.line.blocks.size(), 1u);
+    EXPECT_EQ(b.line.blocks[0], LongFrame(50, 0x400A));
+}
+
+TEST(SettingValueGate, AGainTheEncoderRefusedIsNotSentWithItsPartner) {
+    for (const char* refused : {"300", "0", "252"}) {
+        CommandBench b;
+        b.view.ShownCopy(ID_EDIT_STARTKI) = 5;
+        b.view.ShownCopy(ID_EDIT_MIDKI) = 6;
+        b.Enter(ID_EDIT_STARTKI, refused);
+        EXPECT_TRUE(b.line.blocks.empty()) << refused;
+        b.Enter(ID_EDIT_MIDKI, "10");
+        EXPECT_TRUE(b.line.blocks.empty()) << refused;  // "300" once went out as 44
+        EXPECT_NE(b.status.message.find("cannot send"), std::string::npos) << b.status.message;
+    }
+    CommandBench b;
+    b.view.ShownCopy(ID_EDIT_STARTKI) = 251;
+    b.Enter(ID_EDIT_MIDKI, "1");
+    ASSERT_EQ(b.line.blocks.size(), 1u);
+    EXPECT_EQ(b.line.blocks[0], LongFrame(15, 0x01FB));
+}
+
+// The older dialect sends the locked-motor time alone, up to 999; a newer
+// controller on the next link takes it as one byte of word 7.
+TEST(SettingValueGate, AnOlderControllersShownTimeIsNotCutIntoANewerWord) {
+    CommandBench b;
+    b.frame.m_bCrcProtocol = 0;
+    b.view.ShownCopy(ID_EDIT_SPTYP) = 3;
+    b.Enter(ID_EDIT_LOCKED_OVERTIME, "999");
+    ASSERT_EQ(b.line.blocks.size(), 1u);
+    b.line.blocks.clear();
+    b.frame.m_bCrcProtocol = 1;
+    b.Enter(ID_EDIT_SPTYP, "4");
+    EXPECT_TRUE(b.line.blocks.empty());  // once went out as 0x04E7
+    b.view.ShownCopy(ID_EDIT_LOCKED_OVERTIME) = 255;
+    b.Enter(ID_EDIT_SPTYP, "4");
+    ASSERT_EQ(b.line.blocks.size(), 1u);
+    EXPECT_EQ(b.line.blocks[0], LongFrame(7, 0x04FF));
+}
+
 TEST(SettingValueGate, AWholeNumberBeyondLongLongIsFormattedNotConverted) {
     EXPECT_EQ(FormatPrintf("%d", 7.6483333333333333e19), "76483333333333327872");
     EXPECT_EQ(FormatPrintf("%dV", -1e19), "-10000000000000000000V");
