@@ -180,6 +180,9 @@ class SettingCommand {
             return true;
         FieldFit fit = carried->fit;
         fit.isSigned = fit.isSigned && !m_c.noSign;
+        // An encoder that adds one to its value would carry -0.4 as 1.
+        if (!fit.isSigned && std::signbit(arg))
+            return false;
         return fit.Holds(carried->value);
     }
 
