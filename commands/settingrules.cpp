@@ -15,6 +15,7 @@
 #include "link/commandencoders.h"
 #include "link/liveimage.h"
 #include "link/livetext.h"
+#include "link/paracatalogue.h"
 
 namespace settingrules {
 
@@ -235,10 +236,12 @@ bool PiGainPair(CKestroView& view, const SettingRow& row, double v, std::string&
         why = "another setting it is sent with has not been shown yet";
         return false;
     }
-    // Nor does a partner go out that its own command would not send (a gain
-    // typed there and refused is still its shown copy until the refresh).
-    if (view.m_frame.m_bCrcProtocol &&
-        !EncoderAccepts(Encoder::PiGain, shown, partner + 1, /*crcProtocol=*/true)) {
+    // Nor is a partner cut into its byte: a gain typed there and refused by
+    // the encoder stays its shown copy until the refresh.
+    constexpr int kFirstGainWord = 15;
+    const FieldFit partnerByte{
+        8, IsSignedParaBits(kFirstGainWord + partner / 2, (partner % 2) * 8, 8)};
+    if (view.m_frame.m_bCrcProtocol && !partnerByte.Holds(std::trunc(shown))) {
         why = "another setting it is sent with holds a value it cannot send";
         return false;
     }

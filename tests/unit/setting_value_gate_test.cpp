@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "app/commandids.h"
 #include "app/kestroview.h"
@@ -339,8 +340,8 @@ TEST(SettingValueGate, ARefusedCurrentLimitIsNotCutIntoItsPartnersWord) {
     EXPECT_EQ(b.line.blocks[0], LongFrame(50, 0x400A));
 }
 
-TEST(SettingValueGate, AGainTheEncoderRefusedIsNotSentWithItsPartner) {
-    for (const char* refused : {"300", "0", "252"}) {
+TEST(SettingValueGate, AGainTheEncoderRefusedIsNotCutIntoItsPartnersByte) {
+    for (const char* refused : {"300", "256", "-1"}) {
         CommandBench b;
         b.view.ShownCopy(ID_EDIT_STARTKI) = 5;
         b.view.ShownCopy(ID_EDIT_MIDKI) = 6;
@@ -350,11 +351,15 @@ TEST(SettingValueGate, AGainTheEncoderRefusedIsNotSentWithItsPartner) {
         EXPECT_TRUE(b.line.blocks.empty()) << refused;  // "300" once went out as 44
         EXPECT_NE(b.status.message.find("cannot send"), std::string::npos) << b.status.message;
     }
-    CommandBench b;
-    b.view.ShownCopy(ID_EDIT_STARTKI) = 251;
-    b.Enter(ID_EDIT_MIDKI, "1");
-    ASSERT_EQ(b.line.blocks.size(), 1u);
-    EXPECT_EQ(b.line.blocks[0], LongFrame(15, 0x01FB));
+    // A gain the controller reports outside the encoder's 1..251 goes back
+    // unchanged beside its partner.
+    for (const auto& [partner, word] : {std::pair{0, 0x0A00}, std::pair{255, 0x0AFF}}) {
+        CommandBench b;
+        b.view.ShownCopy(ID_EDIT_STARTKI) = partner;
+        b.Enter(ID_EDIT_MIDKI, "10");
+        ASSERT_EQ(b.line.blocks.size(), 1u) << partner;
+        EXPECT_EQ(b.line.blocks[0], LongFrame(15, word));
+    }
 }
 
 // The older dialect sends the locked-motor time alone, up to 999; a newer
