@@ -250,9 +250,10 @@ TEST_P(ExtremeText, SendsNothingAndNeverWraps) {
     b.Enter(e.id, e.text);
     EXPECT_TRUE(b.line.blocks.empty());
     EXPECT_EQ(b.status.message.find("-9223372036854775808"), std::string::npos) << b.status.message;
-    if (!b.status.message.empty())
+    if (!b.status.message.empty()) {
         EXPECT_NE(b.status.message.find(std::string("\"") + e.text + "\""), std::string::npos)
             << b.status.message;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
