@@ -180,6 +180,9 @@ class SettingCommand {
             return true;
         FieldFit fit = carried->fit;
         fit.isSigned = fit.isSigned && !m_c.noSign;
+        // An encoder that adds one to its value would carry -0.4 as 1.
+        if (!fit.isSigned && std::signbit(arg))
+            return false;
         return fit.Holds(carried->value);
     }
 
@@ -259,11 +262,32 @@ class SettingCommand {
                     Refuse("another setting it is sent with has not been shown yet");
                     return false;
                 }
+                if (!ShownPartnerFits(source, value)) {
+                    Refuse("another setting it is sent with holds a value it cannot send");
+                    return false;
+                }
                 return true;
             case From::None:
                 break;
         }
         return false;
+    }
+
+    // A partner's shown copy that is one number of its own (not a word the
+    // bits are picked from) must fit the bits it takes in this word: a value
+    // typed there and refused, or kept from a controller of the other
+    // dialect, is not cut down to a number nobody typed.
+    bool ShownPartnerFits(const WordSource& source, double value) const {
+        const SettingRow* partner = FindSettingRow(source.control);
+        if (!partner)
+            return true;
+        const ShownHolds holds = m_crc ? partner->command.shownNewer : partner->command.shownOlder;
+        const bool ownNumber = holds == ShownHolds::Value || holds == ShownHolds::Sent ||
+                               holds == ShownHolds::WholeValue;
+        if (!ownNumber || source.shift != 0)
+            return true;
+        const FieldFit fit{source.count, IsSignedParaBits(m_c.word, source.first, source.count)};
+        return fit.Holds(std::trunc(value));
     }
 
     double EncoderArgument(double v, double n, double word) const {

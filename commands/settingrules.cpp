@@ -15,6 +15,7 @@
 #include "link/commandencoders.h"
 #include "link/liveimage.h"
 #include "link/livetext.h"
+#include "link/paracatalogue.h"
 
 namespace settingrules {
 
@@ -233,6 +234,15 @@ bool PiGainPair(CKestroView& view, const SettingRow& row, double v, std::string&
     // be invented. The older one sends the gain alone.
     if (std::isnan(shown) && view.m_frame.m_bCrcProtocol) {
         why = "another setting it is sent with has not been shown yet";
+        return false;
+    }
+    // Nor is a partner cut into its byte: a gain typed there and refused by
+    // the encoder stays its shown copy until the refresh.
+    constexpr int kFirstGainWord = 15;
+    const FieldFit partnerByte{
+        8, IsSignedParaBits(kFirstGainWord + partner / 2, (partner % 2) * 8, 8)};
+    if (view.m_frame.m_bCrcProtocol && !partnerByte.Holds(std::trunc(shown))) {
+        why = "another setting it is sent with holds a value it cannot send";
         return false;
     }
     auto& gains = view.m_frame.m_anPiGain;

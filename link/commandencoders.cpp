@@ -327,6 +327,10 @@ bool EncoderRange::Accepts(double value) const {
 bool FieldFit::Holds(double value) const {
     if (!std::isfinite(value))
         return false;
+    // A small negative number truncates to a zero that keeps its sign; an
+    // unsigned field would take it as 0, which is not what was typed.
+    if (!isSigned && std::signbit(value))
+        return false;
     const double span = std::ldexp(1.0, bits);
     const double lo = isSigned ? -span / 2 : 0;
     const double hi = isSigned ? span / 2 - 1 : span - 1;

@@ -149,7 +149,8 @@ struct FieldFit {
     int bits = 16;
     bool isSigned = false;
     // Tested in double precision, so NaN, infinities and numbers far beyond
-    // any integer type are refused without being converted.
+    // any integer type are refused without being converted. An unsigned
+    // field refuses every negative number, a negative zero too.
     bool Holds(double value) const;
 };
 

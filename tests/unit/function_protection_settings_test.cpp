@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/commandids.h"
@@ -126,6 +127,24 @@ INSTANTIATE_TEST_SUITE_P(
              EncoderFrame(kNewer, ENC(SetCap0Coeff(50))), 50, "50"},
         Case{"Cap100CoeffOlder", ID_EDIT_LARGELOAD_OVERTIME, kOlder, nullptr, "30",
              EncoderFrame(kOlder, ENC(SetCap100Coeff(30))), 30, "30"},
+        // Values the encoders take: 696..1024 and 1050..1600, in word 13 or 14.
+        Case{"Cap0Coeff696", ID_EDIT_LARGELOAD_RATIO, kNewer, nullptr, "696", LongFrame(13, 696),
+             696, "696"},
+        Case{"Cap0Coeff1024Older", ID_EDIT_LARGELOAD_RATIO, kOlder, nullptr, "1024",
+             EncoderFrame(kOlder, ENC(SetCap0Coeff(1024))), 1024, "1024"},
+        Case{"Cap0Coeff695", ID_EDIT_LARGELOAD_RATIO, kNewer, nullptr, "695", {}, 695, "695"},
+        Case{"Cap100Coeff1600", ID_EDIT_LARGELOAD_OVERTIME, kNewer, nullptr, "1600",
+             LongFrame(14, 1600), 1600, "1600"},
+        Case{"Cap100Coeff1050Older", ID_EDIT_LARGELOAD_OVERTIME, kOlder, nullptr, "1050",
+             EncoderFrame(kOlder, ENC(SetCap100Coeff(1050))), 1050, "1050"},
+        Case{"Cap100Coeff1601",
+             ID_EDIT_LARGELOAD_OVERTIME,
+             kNewer,
+             nullptr,
+             "1601",
+             {},
+             1601,
+             "1601"},
         Case{"CurrentSocSendsNothing", ID_EDIT_SPNUM, kNewer, nullptr, "55", {}, kBefore, {}},
         Case{"StopBackCurr", ID_EDIT_STOPBACKCURR, kNewer, nullptr, "10",
              EncoderFrame(kNewer, ENC(SetStopBackCurr(10))), 10, "10A"},
@@ -492,6 +511,25 @@ TEST(Brake, AnOlderVersion20ControllerSaysUsePort5EveryTime) {
         EXPECT_FALSE(b.view.m_notices.Take(text));
     }
     EXPECT_TRUE(b.line.blocks.empty());
+}
+
+// The older dialect's frames of the two coefficients: command 12, sub-command
+// 11 or 12, the value low byte first.
+TEST(CapCoefficients, GoToAnOlderControllerLowByteFirst) {
+    for (const auto& [id, text, sub, lo, hi] :
+         {std::tuple{ID_EDIT_LARGELOAD_RATIO, "1024", 0x11, 0x00, 0x04},
+          std::tuple{ID_EDIT_LARGELOAD_OVERTIME, "1050", 0x12, 0x1A, 0x04}}) {
+        CommandBench b;
+        b.frame.m_bCrcProtocol = 0;
+        b.Enter(id, text);
+        ASSERT_EQ(b.line.blocks.size(), 1u) << text;
+        const Bytes& f = b.line.blocks[0];
+        ASSERT_EQ(f.size(), 8u);
+        EXPECT_EQ(Bytes(f.begin(), f.begin() + 6),
+                  (Bytes{0xAA, 0x12, 0xED, static_cast<uint8_t>(sub), static_cast<uint8_t>(lo),
+                         static_cast<uint8_t>(hi)}))
+            << text;
+    }
 }
 
 }  // namespace

@@ -344,6 +344,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DistanceSendsNothing", ID_EDITVTHROTTLE2, kNewer, nullptr, "12", {}, kBefore, {}},
         Case{"Step144ms", ID_COMBO_OLCSTOP, kNewer, [](CommandBench& b) { b.Received("m_nOlcidle", 0x1203, 213); },
              "#2", LongFrame(213, 0x120B), 0x120B, "144ms"},
+        // The step is bits 2-3 alone: the byte option's bit 4 stays as received.
+        Case{"StepKeepsTheByteOption", ID_COMBO_OLCSTOP, kNewer,
+             [](CommandBench& b) { b.Received("m_nOlcidle", 0x1213, 213); }, "#2",
+             LongFrame(213, 0x121B), 0x121B, "144ms"},
         Case{"Period", ID_COMBO_OLCIDLE, kNewer, [](CommandBench& b) { b.Received("m_nOlcidle", 0xFFFF, 213); },
              "#1", LongFrame(213, 0xFFFD), 0xFFFD, "0.9"},
         Case{"ByteOption", ID_COMBO_DATA9, kNewer, [](CommandBench& b) { b.Received("m_nOlcidle", 0x0000, 213); },

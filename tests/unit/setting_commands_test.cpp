@@ -110,6 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
              LongFrame(108, 128),
              128,
              {}},
+        Case{"SpeedLimit12000",
+             ID_EDIT_SPEEDLIMITRPM,
+             kNewer,
+             nullptr,
+             "12000",
+             LongFrame(108, 12000),
+             12000,
+             {}},
+        Case{"SpeedLimit12001", ID_EDIT_SPEEDLIMITRPM, kNewer, nullptr, "12001", {}, kBefore, {}},
         Case{"SpeedLimitOlderStoresOnly",
              ID_EDIT_SPEEDLIMITRPM,
              kOlder,
@@ -566,7 +575,10 @@ void GiveEverySource(CommandBench& b, const SettingRow& row, int base) {
             const StateValue& v = FindSettingRow(s.control)->value;
             FindStateSetter(v.Name())(b.c, v.Index(), base);
         } else if (s.from == From::ShownOf) {
-            b.view.ShownCopy(s.control) = base;
+            // A partner shows a number its own bits hold (a word, where its
+            // copy is one).
+            const unsigned mask = s.count >= 16 ? 0xFFFFu : (1u << s.count) - 1u;
+            b.view.ShownCopy(s.control) = static_cast<unsigned>(base) & (mask << s.shift);
         } else if (s.from == From::ParaWord) {
             g_ParaCtrl.m_wPara[static_cast<size_t>(s.control)] = static_cast<uint16_t>(base);
             MarkWordReceived(s.control);

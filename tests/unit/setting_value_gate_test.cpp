@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "app/commandids.h"
 #include "app/kestroview.h"
@@ -148,6 +149,65 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              kCleared,
              "12.80"},
+        // A small negative number truncates to zero but keeps its sign: an
+        // unsigned field refuses it rather than send 0.
+        Case{"LowThrottleJustBelowZero",
+             ID_EDIT_THROTTLE_LOW,
+             kNewer,
+             [](CommandBench& b) { b.view.ShownCopy(ID_EDIT_THROTTLE_HIGH) = 72; },
+             "-0.04",
+             {},
+             kCleared,
+             "-0.04"},
+        Case{"LowThrottleOneStep", ID_EDIT_THROTTLE_LOW, kNewer,
+             [](CommandBench& b) { b.view.ShownCopy(ID_EDIT_THROTTLE_HIGH) = 72; }, "0.05",
+             LongFrame(8, 0x4801), 1, "0.05V"},
+        // The older encoder adds one: -0.04 V once went out as step 0 + 1.
+        Case{"LowThrottleJustBelowZeroOlder",
+             ID_EDIT_THROTTLE_LOW,
+             kOlder,
+             nullptr,
+             "-0.04",
+             {},
+             kCleared,
+             "-0.04"},
+        Case{"LowThrottleOneStepOlder", ID_EDIT_THROTTLE_LOW, kOlder, nullptr, "0.05",
+             EncoderFrame(kOlder, ENC(SetLowThrottle(1))), 1, "0.05V"},
+        Case{"CanDelayMinusOne",
+             ID_EDITNOCANCNT,
+             kNewer,
+             [](CommandBench& b) { b.Received("m_byCombothrottlealarm", 0xC5, 203); },
+             "-1",
+             {},
+             kCleared,
+             "-1"},
+        Case{"CanDelayOneStep", ID_EDITNOCANCNT, kNewer,
+             [](CommandBench& b) { b.Received("m_byCombothrottlealarm", 0xC5, 203); }, "2",
+             LongFrame(203, 0xC501), 1, "2"},
+        Case{"MotorOverTempJustBelowZero",
+             ID_EDIT_MOTOROVERTEMP_PROTECT,
+             kNewer,
+             [](CommandBench& b) { b.Received("m_dMotorovertempRestore", 80, 132); },
+             "-0.5",
+             {},
+             kCleared,
+             "-0.5"},
+        Case{"SpeedRatioJustBelowZero",
+             ID_EDITVTHROTTLE1,
+             kNewer,
+             nullptr,
+             "-0.0004",
+             {},
+             kCleared,
+             "-0.0004"},
+        Case{"ParkDelayJustBelowZero",
+             ID_EDITPARKTIME,
+             kNewer,
+             nullptr,
+             "-0.001",
+             {},
+             kCleared,
+             "-0.001"},
         // Whole words the catalogue reads signed take -32768..32767.
         Case{"LearnVqlMinus32768", ID_EDITLEARNVQL, kNewer, nullptr, "-32768",
              LongFrame(196, 0x8000), -32768, "-32768"},
@@ -190,9 +250,10 @@ TEST_P(ExtremeText, SendsNothingAndNeverWraps) {
     b.Enter(e.id, e.text);
     EXPECT_TRUE(b.line.blocks.empty());
     EXPECT_EQ(b.status.message.find("-9223372036854775808"), std::string::npos) << b.status.message;
-    if (!b.status.message.empty())
+    if (!b.status.message.empty()) {
         EXPECT_NE(b.status.message.find(std::string("\"") + e.text + "\""), std::string::npos)
             << b.status.message;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -256,6 +317,68 @@ TEST(SettingValueGate, ATemperatureCoefficientStepDoesNotWrapRound) {
             EXPECT_NE(b.status.message.find("nothing was sent"), std::string::npos);
         }
     }
+}
+
+// ---- A partner's shown copy goes out only as a number it can send -----------
+
+// A refused value stays the control's shown copy until the refresh (the
+// current limits store theirs before the range test, an encoder refuses
+// after the store); the partner's command must not cut it into its byte.
+TEST(SettingValueGate, ARefusedCurrentLimitIsNotCutIntoItsPartnersWord) {
+    CommandBench b;
+    b.Received("m_nLowcurr", 10, 50);
+    b.view.ShownCopy(ID_EDIT_MIDCURR) = 64;
+    b.Enter(ID_EDIT_LOWCURR, "2147483647");
+    EXPECT_TRUE(b.line.blocks.empty());
+    b.Enter(ID_EDIT_MIDCURR, "50");
+    EXPECT_TRUE(b.line.blocks.empty());  // once went out as 0x403C
+    EXPECT_NE(b.status.message.find("cannot send"), std::string::npos) << b.status.message;
+
+    // Once the partner shows a step again, the pair goes out.
+    b.view.ShownCopy(ID_EDIT_LOWCURR) = 10;
+    b.Enter(ID_EDIT_MIDCURR, "50");
+    ASSERT_EQ(b.line.blocks.size(), 1u);
+    EXPECT_EQ(b.line.blocks[0], LongFrame(50, 0x400A));
+}
+
+TEST(SettingValueGate, AGainTheEncoderRefusedIsNotCutIntoItsPartnersByte) {
+    for (const char* refused : {"300", "256", "-1"}) {
+        CommandBench b;
+        b.view.ShownCopy(ID_EDIT_STARTKI) = 5;
+        b.view.ShownCopy(ID_EDIT_MIDKI) = 6;
+        b.Enter(ID_EDIT_STARTKI, refused);
+        EXPECT_TRUE(b.line.blocks.empty()) << refused;
+        b.Enter(ID_EDIT_MIDKI, "10");
+        EXPECT_TRUE(b.line.blocks.empty()) << refused;  // "300" once went out as 44
+        EXPECT_NE(b.status.message.find("cannot send"), std::string::npos) << b.status.message;
+    }
+    // A gain the controller reports outside the encoder's 1..251 goes back
+    // unchanged beside its partner.
+    for (const auto& [partner, word] : {std::pair{0, 0x0A00}, std::pair{255, 0x0AFF}}) {
+        CommandBench b;
+        b.view.ShownCopy(ID_EDIT_STARTKI) = partner;
+        b.Enter(ID_EDIT_MIDKI, "10");
+        ASSERT_EQ(b.line.blocks.size(), 1u) << partner;
+        EXPECT_EQ(b.line.blocks[0], LongFrame(15, word));
+    }
+}
+
+// The older dialect sends the locked-motor time alone, up to 999; a newer
+// controller on the next link takes it as one byte of word 7.
+TEST(SettingValueGate, AnOlderControllersShownTimeIsNotCutIntoANewerWord) {
+    CommandBench b;
+    b.frame.m_bCrcProtocol = 0;
+    b.view.ShownCopy(ID_EDIT_SPTYP) = 3;
+    b.Enter(ID_EDIT_LOCKED_OVERTIME, "999");
+    ASSERT_EQ(b.line.blocks.size(), 1u);
+    b.line.blocks.clear();
+    b.frame.m_bCrcProtocol = 1;
+    b.Enter(ID_EDIT_SPTYP, "4");
+    EXPECT_TRUE(b.line.blocks.empty());  // once went out as 0x04E7
+    b.view.ShownCopy(ID_EDIT_LOCKED_OVERTIME) = 255;
+    b.Enter(ID_EDIT_SPTYP, "4");
+    ASSERT_EQ(b.line.blocks.size(), 1u);
+    EXPECT_EQ(b.line.blocks[0], LongFrame(7, 0x04FF));
 }
 
 TEST(SettingValueGate, AWholeNumberBeyondLongLongIsFormattedNotConverted) {
