@@ -88,6 +88,10 @@ int Connect(const std::string& path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
+    // A copy that has stopped taking connections holds this one no longer
+    // than the timeouts, connecting included.
+    SetTimeout(fd, SO_SNDTIMEO, kReplyTimeoutMs);
+    SetTimeout(fd, SO_RCVTIMEO, kReplyTimeoutMs);
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         ::close(fd);
         return -1;
@@ -147,8 +151,6 @@ HandOverResult HandToRunningCopy(const RunningCopyPlace& place, const std::strin
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
         if (const int fd = Connect(place.socket); fd >= 0) {
-            SetTimeout(fd, SO_SNDTIMEO, kReplyTimeoutMs);
-            SetTimeout(fd, SO_RCVTIMEO, kReplyTimeoutMs);
             std::optional<std::string> reply;
             if (SendAll(fd, path) && ::shutdown(fd, SHUT_WR) == 0)
                 reply = ReadMessage(fd, kTakenReply.size());

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/applook.h"
 #include "app/programidentity.h"
@@ -93,8 +94,10 @@ bool CKestroApp::OnInit() {
     // without showing anything.
     const RunningCopyPlace place = RunningCopyPlaceIn(wxGetHomeDir().utf8_string());
     if (!m_documentPath.empty()) {
-        const std::string path = std::filesystem::absolute(m_documentPath.utf8_string()).string();
-        if (HandToRunningCopy(place, path) == HandOverResult::Taken) {
+        std::error_code noFolder;  // the current folder has gone: the file stays here
+        const std::string path =
+            std::filesystem::absolute(m_documentPath.utf8_string(), noFolder).string();
+        if (!noFolder && HandToRunningCopy(place, path) == HandOverResult::Taken) {
             m_handedOver = true;
             return true;
         }
