@@ -53,14 +53,41 @@ bool PrepareFolder(const std::string& folder) {
     return FolderIsOurs(folder);
 }
 
-bool SocketAddress(const std::string& path, sockaddr_un& address) {
-    address = sockaddr_un{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    return true;
-}
+// The socket's name as bind() and connect() take it. A home too deep for
+// the address's few bytes is reached through the open folder instead.
+class SocketName {
+  public:
+    explicit SocketName(const RunningCopyPlace& place) {
+        m_address.sun_family = AF_UNIX;
+        std::string name = place.socket;
+        if (name.size() >= sizeof m_address.sun_path) {
+            m_folderFd =
+                ::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (m_folderFd < 0)
+                return;
+            name = "/proc/self/fd/" + std::to_string(m_folderFd) + "/" + kSocketName;
+        }
+        if (name.size() >= sizeof m_address.sun_path)
+            return;
+        std::memcpy(m_address.sun_path, name.c_str(), name.size() + 1);
+        m_valid = true;
+    }
+    ~SocketName() {
+        if (m_folderFd >= 0)
+            ::close(m_folderFd);
+    }
+    SocketName(const SocketName&) = delete;
+    SocketName& operator=(const SocketName&) = delete;
+
+    bool Valid() const { return m_valid; }
+    const sockaddr* Address() const { return reinterpret_cast<const sockaddr*>(&m_address); }
+    socklen_t Length() const { return sizeof m_address; }
+
+  private:
+    sockaddr_un m_address{};
+    int m_folderFd = -1;
+    bool m_valid = false;
+};
 
 flock WholeFileWriteLock() {
     flock lock{};
@@ -81,9 +108,9 @@ bool LockHeld(const std::string& path) {
     return held;
 }
 
-int Connect(const std::string& path) {
-    sockaddr_un address;
-    if (!SocketAddress(path, address))
+int Connect(const RunningCopyPlace& place) {
+    const SocketName name(place);
+    if (!name.Valid())
         return -1;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -92,7 +119,7 @@ int Connect(const std::string& path) {
     // than the timeouts, connecting included.
     SetTimeout(fd, SO_SNDTIMEO, kReplyTimeoutMs);
     SetTimeout(fd, SO_RCVTIMEO, kReplyTimeoutMs);
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (::connect(fd, name.Address(), name.Length()) != 0) {
         ::close(fd);
         return -1;
     }
@@ -150,7 +177,7 @@ HandOverResult HandToRunningCopy(const RunningCopyPlace& place, const std::strin
         return HandOverResult::NoCopyRunning;
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        if (const int fd = Connect(place.socket); fd >= 0) {
+        if (const int fd = Connect(place); fd >= 0) {
             std::optional<std::string> reply;
             if (SendAll(fd, path) && ::shutdown(fd, SHUT_WR) == 0)
                 reply = ReadMessage(fd, kTakenReply.size());
@@ -184,9 +211,6 @@ CRunningCopyServer::~CRunningCopyServer() {
 bool CRunningCopyServer::Start(const RunningCopyPlace& place) {
     if (m_lockFd >= 0 || !PrepareFolder(place.folder))
         return false;
-    sockaddr_un address;
-    if (!SocketAddress(place.socket, address))
-        return false;
     const int openFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
     int lockFd = ::open(place.lock.c_str(), openFlags, 0600);
     if (lockFd < 0 && ::unlink(place.lock.c_str()) == 0)  // not a plain file: made anew
@@ -201,12 +225,12 @@ bool CRunningCopyServer::Start(const RunningCopyPlace& place) {
 
     // The lock is ours, so a socket left at the name is a crashed copy's.
     ::unlink(place.socket.c_str());
+    const SocketName name(place);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     const int stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    const bool listening =
-        fd >= 0 && stopFd >= 0 &&
-        ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        ::chmod(place.socket.c_str(), 0600) == 0 && ::listen(fd, 8) == 0;
+    const bool listening = name.Valid() && fd >= 0 && stopFd >= 0 &&
+                           ::bind(fd, name.Address(), name.Length()) == 0 &&
+                           ::chmod(place.socket.c_str(), 0600) == 0 && ::listen(fd, 8) == 0;
     if (!listening) {
         if (fd >= 0) {
             ::close(fd);

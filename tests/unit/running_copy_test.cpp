@@ -184,3 +184,18 @@ TEST_F(RunningCopyTest, AFolderThatLinksElsewhereIsNotUsed) {
     EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
     EXPECT_EQ(HandToRunningCopy(place, file, kPatience), HandOverResult::NoCopyRunning);
 }
+
+TEST(RunningCopyDeepHomeTest, AHomeTooDeepForASocketAddressStillTakesFiles) {
+    TempDir root;
+    const fs::path home = root.Path() / std::string(60, 'h') / std::string(60, 'o');
+    fs::create_directories(home);
+    const RunningCopyPlace place = RunningCopyPlaceIn(home.string());
+    ASSERT_GE(place.socket.size(), sizeof(sockaddr_un{}.sun_path));
+
+    CRunningCopyServer server;
+    ASSERT_TRUE(server.Start(place));
+    EXPECT_TRUE(fs::is_socket(place.socket));
+    EXPECT_EQ(Permissions(place.socket), 0600u);
+    EXPECT_EQ(HandToRunningCopy(place, "/srv/bike.heb", kPatience), HandOverResult::Taken);
+    EXPECT_EQ(server.TakeHanded(), std::vector<std::string>{"/srv/bike.heb"});
+}
