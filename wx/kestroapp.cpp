@@ -7,13 +7,17 @@
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/applook.h"
 #include "app/programidentity.h"
+#include "app/runningcopy.h"
 #include "app/startuptables.h"
 #include "wx/coretext.h"
 #include "wx/desktopdialogs.h"
@@ -45,11 +49,17 @@ class CKestroApp : public wxApp {
   private:
     static void OnTerminate(int);
     void CloseForTerminate();
+    // A copy with a main window takes the files that copies started from
+    // the desktop hand over.
+    void TakeHandedFiles(const RunningCopyPlace& place, MainWindow* frame);
+    void OpenHandedFiles();
     wxString m_documentPath;
-    int m_exitCode = 0;  // overrides the main loop's when set
+    bool m_handedOver = false;  // the file went to the running copy: nothing to run
+    int m_exitCode = 0;         // overrides the main loop's when set
     std::unique_ptr<ModalWatch> m_modalWatch;
     wxTimer m_closeSoon;
     std::unique_ptr<ProgramCore> m_core;
+    std::unique_ptr<CRunningCopyServer> m_runningCopy;
 };
 
 wxDECLARE_APP(CKestroApp);
@@ -79,6 +89,19 @@ bool CKestroApp::OnInit() {
     SetAppName(kProgramName);
     if (!wxApp::OnInit())
         return false;  // parses the command line
+    // A file opened while the program runs goes to the running copy, which
+    // opens it with its own window and controller link; this copy then ends
+    // without showing anything.
+    const RunningCopyPlace place = RunningCopyPlaceIn(wxGetHomeDir().utf8_string());
+    if (!m_documentPath.empty()) {
+        std::error_code noFolder;  // the current folder has gone: the file stays here
+        const std::string path =
+            std::filesystem::absolute(m_documentPath.utf8_string(), noFolder).string();
+        if (!noFolder && HandToRunningCopy(place, path) == HandOverResult::Taken) {
+            m_handedOver = true;
+            return true;
+        }
+    }
     wxInitAllImageHandlers();
     const char* testShot = std::getenv("KESTRO_TEST_SCREENSHOT");
     const bool testSwitch = testShot && *testShot;
@@ -118,7 +141,37 @@ bool CKestroApp::OnInit() {
     m_core->NewDocument();
     frame->Show();
     ArmTestHooks(frame);
+    TakeHandedFiles(place, frame);
     return true;
+}
+
+void CKestroApp::TakeHandedFiles(const RunningCopyPlace& place, MainWindow* frame) {
+    // Only the first copy with a main window takes them; without the lock
+    // or a safe folder the program runs on as a copy of its own.
+    m_runningCopy = std::make_unique<CRunningCopyServer>();
+    m_runningCopy->SetWakeCallback([this] { CallAfter([this] { OpenHandedFiles(); }); });
+    if (!m_runningCopy->Start(place)) {
+        m_runningCopy.reset();
+        return;
+    }
+    // Once the window closes, a copy started from the desktop opens its file
+    // itself rather than hand it to a copy that is ending.
+    frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == frame)
+            m_runningCopy.reset();
+        event.Skip();
+    });
+}
+
+void CKestroApp::OpenHandedFiles() {
+    if (!m_runningCopy)
+        return;  // the window has gone
+    auto* frame = dynamic_cast<MainWindow*>(GetTopWindow());
+    if (!frame || frame->IsBeingDeleted())
+        return;
+    const std::vector<std::string> paths = m_runningCopy->TakeHanded();
+    if (!paths.empty())
+        frame->OpenHandedFiles(paths);
 }
 
 void CKestroApp::CloseForTerminate() {
@@ -138,12 +191,15 @@ void CKestroApp::CloseForTerminate() {
 }
 
 int CKestroApp::OnRun() {
+    if (m_handedOver)
+        return 0;
     const int code = wxApp::OnRun();
     return m_exitCode != 0 ? m_exitCode : code;
 }
 
 int CKestroApp::OnExit() {
     m_closeSoon.Stop();
+    m_runningCopy.reset();  // ends its thread; copies started now open their files themselves
     if (m_modalWatch)
         m_modalWatch->Unregister();
     // The window has gone and closed the port; the core goes before wx does.

@@ -11,6 +11,8 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
+#include <utility>
+
 #include "wx/dialogs.h"
 #include "wx/programicon.h"
 #include "wx/quickaccess.h"
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr int kFrameTimerMs = 10;
+// How often files handed over while a dialog is up look for it to close.
+constexpr int kHandedRetryMs = 250;
 constexpr const char* kRecentFilesGroup = "/Recent File List";
 constexpr int kFirstMenuId = wxID_HIGHEST + 1000;
 
@@ -75,6 +79,7 @@ MainWindow::MainWindow(const RibbonModel& model, wxConfigBase* config, unsigned 
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
     DragAcceptFiles(true);
     Bind(wxEVT_DROP_FILES, &MainWindow::OnDropFiles, this);
+    m_handedRetry.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OpenHandedFilesWhenFree(); });
 
     SetAccelerators();
 
@@ -91,6 +96,7 @@ MainWindow::MainWindow(const RibbonModel& model, wxConfigBase* config, unsigned 
 
 MainWindow::~MainWindow() {
     m_frameTimer.Stop();
+    m_handedRetry.Stop();
     m_config->SetPath(kRecentFilesGroup);  // Save writes under the current path
     m_history.Save(*m_config);
     m_config->Flush();
@@ -294,6 +300,25 @@ void MainWindow::OnDropFiles(wxDropFilesEvent& event) {
         if (m_openDroppedFiles && !DialogOpen())
             m_openDroppedFiles(paths);
     });
+}
+
+void MainWindow::OpenHandedFiles(const std::vector<std::string>& paths) {
+    m_handedFiles.insert(m_handedFiles.end(), paths.begin(), paths.end());
+    if (IsIconized())
+        Iconize(false);
+    Raise();
+    OpenHandedFilesWhenFree();
+}
+
+void MainWindow::OpenHandedFilesWhenFree() {
+    if (m_handedFiles.empty())
+        return;
+    if (DialogOpen() || !m_openDroppedFiles) {
+        m_handedRetry.StartOnce(kHandedRetryMs);
+        return;
+    }
+    const std::vector<std::string> paths = std::exchange(m_handedFiles, {});
+    m_openDroppedFiles(paths);
 }
 
 void MainWindow::ShowParameterDialog() {

@@ -104,6 +104,10 @@ class MainWindow : public wxFrame {
     void SetOpenDroppedFiles(std::function<void(const std::vector<std::string>&)> open) {
         m_openDroppedFiles = std::move(open);
     }
+    // Files a copy started from the desktop handed over: the window comes to
+    // the front and opens them as dropped files, as soon as no dialog is up
+    // (a file does not load under an open dialog, nor is it lost).
+    void OpenHandedFiles(const std::vector<std::string>& paths);
     // The parameter dialog, shown modally by whatever the core sets; remembers
     // that it was shown.
     void SetParameterDialog(Handler show) { m_showParameterDialog = std::move(show); }
@@ -130,6 +134,7 @@ class MainWindow : public wxFrame {
     void OnMenu(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);
+    void OpenHandedFilesWhenFree();
     // A modal dialog is up over the window.
     bool DialogOpen() const;
     void CyclePane(bool forward);
@@ -152,6 +157,8 @@ class MainWindow : public wxFrame {
     IFrameCloseTargets* m_closeTargets = nullptr;
     std::function<bool(const std::string&)> m_openDocument;
     std::function<void(const std::vector<std::string>&)> m_openDroppedFiles;
+    std::vector<std::string> m_handedFiles;  // waiting for a dialog to close
+    wxTimer m_handedRetry;
     Handler m_showParameterDialog;
     bool m_parameterDialogShown = false;
     wxPageSetupDialogData m_pageSetup;

@@ -90,3 +90,11 @@ add_test(NAME gui.PrintSetupOpensAndATerminateRequestClosesIt
                  $<TARGET_FILE:kestro> ${KESTRO_GUI_ARTIFACTS}/print-setup)
 set_tests_properties(gui.PrintSetupOpensAndATerminateRequestClosesIt PROPERTIES TIMEOUT 90
                      ENVIRONMENT "${KESTRO_GUI_ENV}")
+
+# A parameter file opened while the program runs goes to the running copy;
+# what a crashed copy left behind stops neither that nor the command line.
+add_test(NAME gui.FilesOpenedWhileTheProgramRunsGoToIt
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh ${CMAKE_CURRENT_LIST_DIR}/running_copy_test.sh
+                 $<TARGET_FILE:kestro> ${KESTRO_GUI_ARTIFACTS}/running-copy)
+set_tests_properties(gui.FilesOpenedWhileTheProgramRunsGoToIt PROPERTIES TIMEOUT 240
+                     ENVIRONMENT "${KESTRO_GUI_ENV}")

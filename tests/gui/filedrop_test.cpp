@@ -8,6 +8,8 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/manager.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 
 #include <functional>
 #include <memory>
@@ -161,6 +163,32 @@ TEST_F(FileDrop, ADropWhileADialogIsUpIsRefusedAndNeverOpened) {
     EXPECT_FALSE(taken);
     EXPECT_EQ(log.seen, std::vector<std::string>{"dialog 0x18FF0123"});
     EXPECT_EQ(window->PropertiesPane()->FileNameEdit()->GetValue(), wxString::FromUTF8(first));
+}
+
+// Files a copy started from the desktop handed over open as dropped files
+// do; one that comes while a dialog is up waits for it instead of loading
+// under it, and is not lost.
+TEST_F(FileDrop, AHandedFileOpensAtOnceOrOnceTheDialogHasClosed) {
+    const std::string first = ParameterFile("first.heb", 0x0123);
+    const std::string second = ParameterFile("second.heb", 0x0456);
+    const std::string wrong = dir.File("wrong.heb");
+    WriteTextFile(wrong, std::string(695, '\0'));
+    log.whileOpen = [&] {
+        window->OpenHandedFiles({second, wrong});
+        wxTheApp->ProcessPendingEvents();
+        EXPECT_EQ(log.seen.size(), 1u) << "a handed file opened under the dialog";
+    };
+
+    window->OpenHandedFiles({first});
+    const auto deadline = wxGetLocalTimeMillis() + 20000;
+    while (log.seen.size() < 3 && wxGetLocalTimeMillis() < deadline) {
+        wxMilliSleep(20);
+        wxYield();
+    }
+
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"dialog 0x18FF0123", "dialog 0x18FF0456",
+                                                  "message File Error"}));
+    EXPECT_EQ(window->PropertiesPane()->FileNameEdit()->GetValue(), wxString::FromUTF8(second));
 }
 
 }  // namespace

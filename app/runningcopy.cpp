@@ -1,0 +1,306 @@
+#include "app/runningcopy.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+constexpr const char* kFolderName = ".Kestro-running";
+constexpr const char* kLockName = "copy.lock";
+constexpr const char* kSocketName = "open.socket";
+// The running copy's answer once it has the path.
+constexpr std::string_view kTakenReply = "ok";
+// A peer that connects and then says nothing holds the server's thread no
+// longer than this.
+constexpr int kReadTimeoutMs = 2000;
+constexpr int kReplyTimeoutMs = 5000;
+constexpr std::chrono::milliseconds kRetryPause{50};
+
+void SetTimeout(int fd, int option, int ms) {
+    timeval tv{};
+    tv.tv_sec = ms / 1000;
+    tv.tv_usec = (ms % 1000) * 1000;
+    ::setsockopt(fd, SOL_SOCKET, option, &tv, sizeof tv);
+}
+
+// The folder is ours alone: a real folder (not a link to one elsewhere)
+// owned by the user, which nobody else may enter.
+bool FolderIsOurs(const std::string& folder) {
+    struct stat st {};
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+bool PrepareFolder(const std::string& folder) {
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    // A folder of ours that others may enter is closed to them.
+    if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0)
+        return false;
+    return FolderIsOurs(folder);
+}
+
+// The socket's name as bind() and connect() take it. A home too deep for
+// the address's few bytes is reached through the open folder instead.
+class SocketName {
+  public:
+    explicit SocketName(const RunningCopyPlace& place) {
+        m_address.sun_family = AF_UNIX;
+        std::string name = place.socket;
+        if (name.size() >= sizeof m_address.sun_path) {
+            m_folderFd =
+                ::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (m_folderFd < 0)
+                return;
+            name = "/proc/self/fd/" + std::to_string(m_folderFd) + "/" + kSocketName;
+        }
+        if (name.size() >= sizeof m_address.sun_path)
+            return;
+        std::memcpy(m_address.sun_path, name.c_str(), name.size() + 1);
+        m_valid = true;
+    }
+    ~SocketName() {
+        if (m_folderFd >= 0)
+            ::close(m_folderFd);
+    }
+    SocketName(const SocketName&) = delete;
+    SocketName& operator=(const SocketName&) = delete;
+
+    bool Valid() const { return m_valid; }
+    const sockaddr* Address() const { return reinterpret_cast<const sockaddr*>(&m_address); }
+    socklen_t Length() const { return sizeof m_address; }
+
+  private:
+    sockaddr_un m_address{};
+    int m_folderFd = -1;
+    bool m_valid = false;
+};
+
+flock WholeFileWriteLock() {
+    flock lock{};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return lock;
+}
+
+// Some copy holds the lock. The lock belongs to the open file, so the kernel
+// lets go of it when a copy ends in any way.
+bool LockHeld(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    flock lock = WholeFileWriteLock();
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+int Connect(const RunningCopyPlace& place) {
+    const SocketName name(place);
+    if (!name.Valid())
+        return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    // A copy that has stopped taking connections holds this one no longer
+    // than the timeouts, connecting included.
+    SetTimeout(fd, SO_SNDTIMEO, kReplyTimeoutMs);
+    SetTimeout(fd, SO_RCVTIMEO, kReplyTimeoutMs);
+    if (::connect(fd, name.Address(), name.Length()) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SendAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Reads until the peer has said all (end of stream) or `limit` bytes are
+// exceeded; nothing on a timeout, an error or too long a message.
+std::optional<std::string> ReadMessage(int fd, size_t limit) {
+    std::string message;
+    char buffer[1024];
+    for (;;) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return message;
+        message.append(buffer, static_cast<size_t>(n));
+        if (message.size() > limit)
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+RunningCopyPlace RunningCopyPlaceIn(const std::string& home) {
+    const std::string folder = home + "/" + kFolderName;
+    return {folder, folder + "/" + kLockName, folder + "/" + kSocketName};
+}
+
+std::optional<std::string> HandedPath(std::string_view message) {
+    if (message.empty() || message.size() > kMaxHandedPath || message.front() != '/' ||
+        message.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    return std::string(message);
+}
+
+HandOverResult HandToRunningCopy(const RunningCopyPlace& place, const std::string& path,
+                                 std::chrono::milliseconds patience) {
+    if (!HandedPath(path) || !FolderIsOurs(place.folder))
+        return HandOverResult::NoCopyRunning;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (const int fd = Connect(place); fd >= 0) {
+            std::optional<std::string> reply;
+            if (SendAll(fd, path) && ::shutdown(fd, SHUT_WR) == 0)
+                reply = ReadMessage(fd, kTakenReply.size());
+            ::close(fd);
+            return reply == kTakenReply ? HandOverResult::Taken : HandOverResult::NoCopyRunning;
+        }
+        // Nobody listens. Unless a copy holds the lock (and is still
+        // starting), the socket is a crashed copy's.
+        if (!LockHeld(place.lock) || std::chrono::steady_clock::now() >= deadline)
+            return HandOverResult::NoCopyRunning;
+        std::this_thread::sleep_for(kRetryPause);
+    }
+}
+
+CRunningCopyServer::~CRunningCopyServer() {
+    if (m_thread.joinable()) {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(m_stopFd, &one, sizeof one);
+        m_thread.join();
+    }
+    if (m_listenFd >= 0) {
+        ::close(m_listenFd);
+        ::unlink(m_place.socket.c_str());
+    }
+    if (m_stopFd >= 0)
+        ::close(m_stopFd);
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);  // lets go of the lock
+}
+
+bool CRunningCopyServer::Start(const RunningCopyPlace& place) {
+    if (m_lockFd >= 0 || !PrepareFolder(place.folder))
+        return false;
+    const int openFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+    int lockFd = ::open(place.lock.c_str(), openFlags, 0600);
+    if (lockFd < 0 && ::unlink(place.lock.c_str()) == 0)  // not a plain file: made anew
+        lockFd = ::open(place.lock.c_str(), openFlags, 0600);
+    if (lockFd < 0)
+        return false;
+    flock lock = WholeFileWriteLock();
+    if (::fcntl(lockFd, F_OFD_SETLK, &lock) != 0) {
+        ::close(lockFd);  // another copy runs and takes the files
+        return false;
+    }
+
+    // The lock is ours, so a socket left at the name is a crashed copy's.
+    ::unlink(place.socket.c_str());
+    const SocketName name(place);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const int stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    const bool listening = name.Valid() && fd >= 0 && stopFd >= 0 &&
+                           ::bind(fd, name.Address(), name.Length()) == 0 &&
+                           ::chmod(place.socket.c_str(), 0600) == 0 && ::listen(fd, 8) == 0;
+    if (!listening) {
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(place.socket.c_str());
+        }
+        if (stopFd >= 0)
+            ::close(stopFd);
+        ::close(lockFd);
+        return false;
+    }
+    m_place = place;
+    m_lockFd = lockFd;
+    m_listenFd = fd;
+    m_stopFd = stopFd;
+    try {
+        m_thread = std::thread(&CRunningCopyServer::ThreadProc, this);
+    } catch (const std::system_error&) {
+        ::close(m_listenFd);
+        ::unlink(m_place.socket.c_str());
+        ::close(m_lockFd);
+        m_listenFd = m_lockFd = -1;
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> CRunningCopyServer::TakeHanded() {
+    std::lock_guard<std::mutex> guard(m_handedMutex);
+    return std::exchange(m_handed, {});
+}
+
+void CRunningCopyServer::ThreadProc() {
+    for (;;) {
+        pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (fds[1].revents != 0)
+            return;
+        const int connection = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0)
+            continue;
+        Serve(connection);
+        ::close(connection);
+    }
+}
+
+void CRunningCopyServer::Serve(int connection) {
+    // Only the user's own programs hand files over (the folder keeps others
+    // out already; this holds even for a folder opened up after the start).
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 ||
+        peer.uid != ::geteuid())
+        return;
+    SetTimeout(connection, SO_RCVTIMEO, kReadTimeoutMs);
+    SetTimeout(connection, SO_SNDTIMEO, kReadTimeoutMs);
+    const std::optional<std::string> message = ReadMessage(connection, kMaxHandedPath);
+    if (!message)
+        return;
+    const std::optional<std::string> path = HandedPath(*message);
+    if (!path)
+        return;
+    {
+        std::lock_guard<std::mutex> guard(m_handedMutex);
+        m_handed.push_back(*path);
+    }
+    SendAll(connection, kTakenReply);
+    if (m_wake)
+        m_wake();
+}
