@@ -324,7 +324,11 @@ const FilledCase kWholeWords[] = {
      0xFFFF,
      READ(s.m_anStatus[3], s.m_anStatus[4], s.m_anStatus[5], s.m_anStatus[6]),
      "65535 65535 65535 65535"},
-    {{220}, 0xFFFF, READ(s.m_anWords220[0], s.m_anWords220[5]), "65535 65535"},
+    {{220},
+     0xFFFF,
+     READ(s.m_anWords220[0], s.m_anWords220[1], s.m_anWords220[2], s.m_anWords220[3],
+          s.m_anWords220[4], s.m_anWords220[5]),
+     "65535 65535 65535 65535 65535 65535"},
     {{250}, 0xFFFF, READ(s.m_anStatus[2]), "65535"},
     // Live words read unsigned: speed, line voltage in 0.1 V, the battery reading,
     // and the two timings in 1/8 microsecond.
@@ -339,6 +343,17 @@ const FilledCase kWholeWords[] = {
           s.m_anNrpm[12], s.m_anNrpm[13], s.m_anNrpm[14], s.m_anNrpm[15], s.m_anNrpm[16],
           s.m_anNrpm[17], s.m_anNrpm[18]),
      "128 128 128 128 128 128 128 128 128 128 128 128 128 128 128 128 128 128"},
+    // Every negative-current point at its top bit alone reads -128: the run is sent
+    // twice, as each block decodes its byte positions from words other blocks bring.
+    {{136, 142, 148, 154, 136, 142, 148, 154},
+     0x8080,
+     READ(s.m_anIsmincoeff[1], s.m_anIsmincoeff[2], s.m_anIsmincoeff[3], s.m_anIsmincoeff[4],
+          s.m_anIsmincoeff[5], s.m_anIsmincoeff[6], s.m_anIsmincoeff[7], s.m_anIsmincoeff[8],
+          s.m_anIsmincoeff[9], s.m_anIsmincoeff[10], s.m_anIsmincoeff[11], s.m_anIsmincoeff[12],
+          s.m_anIsmincoeff[13], s.m_anIsmincoeff[14], s.m_anIsmincoeff[15], s.m_anIsmincoeff[16],
+          s.m_anIsmincoeff[17], s.m_anIsmincoeff[18]),
+     "-128 -128 -128 -128 -128 -128 -128 -128 -128 -128 -128 -128 -128 -128 -128 -128 -128 "
+     "-128"},
     {{136, 142, 148, 154},
      0x8080,
      READ(Prod(31), Prod(32), Prod(33), Prod(34), Prod(35), Prod(36), Prod(37), Prod(38), Prod(39),
