@@ -2,8 +2,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,14 +20,11 @@ std::string LabelListenAddress(const std::string& iniPath) {
 
 CListenSocket::~CListenSocket() {
     if (m_thread.joinable()) {
-        const uint64_t one = 1;
-        [[maybe_unused]] const ssize_t n = ::write(m_stopFd, &one, sizeof one);
+        m_stop.Stop();
         m_thread.join();
     }
     if (m_fd >= 0)
         ::close(m_fd);
-    if (m_stopFd >= 0)
-        ::close(m_stopFd);
 }
 
 bool CListenSocket::Create(uint16_t port, const std::string& address) {
@@ -50,8 +45,7 @@ bool CListenSocket::Create(uint16_t port, const std::string& address) {
         ::close(fd);
         return false;
     }
-    m_stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (m_stopFd < 0) {
+    if (!m_stop.Open()) {
         ::close(fd);
         return false;
     }
@@ -68,18 +62,7 @@ bool CListenSocket::Create(uint16_t port, const std::string& address) {
 }
 
 void CListenSocket::ThreadProc() {
-    for (;;) {
-        pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (fds[1].revents != 0)
-            return;
-        if (fds[0].revents == 0)
-            continue;
-
+    while (m_stop.WaitReadable(m_fd)) {
         Datagram datagram;
         datagram.bytes.resize(kLabelBufferSize);
         // MSG_TRUNC makes the call report the datagram's real length, so a

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/stoppablewait.h"
+
 constexpr uint16_t kLabelPort = 9600;
 constexpr size_t kLabelBufferSize = 128;  // a longer datagram is not a label
 constexpr const char* kLabelFileName = "Label485.txt";
@@ -86,7 +88,7 @@ class CListenSocket {
     void WriteLabelFile(const std::string& text);
 
     int m_fd = -1;
-    int m_stopFd = -1;
+    CStoppableWait m_stop;
     uint16_t m_localPort = 0;
     std::thread m_thread;
     WakeCallback m_wake;

@@ -1,8 +1,6 @@
 #include "app/runningcopy.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -194,16 +192,13 @@ HandOverResult HandToRunningCopy(const RunningCopyPlace& place, const std::strin
 
 CRunningCopyServer::~CRunningCopyServer() {
     if (m_thread.joinable()) {
-        const uint64_t one = 1;
-        [[maybe_unused]] const ssize_t n = ::write(m_stopFd, &one, sizeof one);
+        m_stop.Stop();
         m_thread.join();
     }
     if (m_listenFd >= 0) {
         ::close(m_listenFd);
         ::unlink(m_place.socket.c_str());
     }
-    if (m_stopFd >= 0)
-        ::close(m_stopFd);
     if (m_lockFd >= 0)
         ::close(m_lockFd);  // lets go of the lock
 }
@@ -227,8 +222,7 @@ bool CRunningCopyServer::Start(const RunningCopyPlace& place) {
     ::unlink(place.socket.c_str());
     const SocketName name(place);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    const int stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    const bool listening = name.Valid() && fd >= 0 && stopFd >= 0 &&
+    const bool listening = name.Valid() && fd >= 0 && m_stop.Open() &&
                            ::bind(fd, name.Address(), name.Length()) == 0 &&
                            ::chmod(place.socket.c_str(), 0600) == 0 && ::listen(fd, 8) == 0;
     if (!listening) {
@@ -236,15 +230,12 @@ bool CRunningCopyServer::Start(const RunningCopyPlace& place) {
             ::close(fd);
             ::unlink(place.socket.c_str());
         }
-        if (stopFd >= 0)
-            ::close(stopFd);
         ::close(lockFd);
         return false;
     }
     m_place = place;
     m_lockFd = lockFd;
     m_listenFd = fd;
-    m_stopFd = stopFd;
     try {
         m_thread = std::thread(&CRunningCopyServer::ThreadProc, this);
     } catch (const std::system_error&) {
@@ -263,15 +254,7 @@ std::vector<std::string> CRunningCopyServer::TakeHanded() {
 }
 
 void CRunningCopyServer::ThreadProc() {
-    for (;;) {
-        pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (fds[1].revents != 0)
-            return;
+    while (m_stop.WaitReadable(m_listenFd)) {
         const int connection = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0)
             continue;

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/stoppablewait.h"
+
 // Where the running copy waits, under the user's home beside the profile.
 struct RunningCopyPlace {
     std::string folder;  // only the user may enter it (0700)
@@ -81,7 +83,7 @@ class CRunningCopyServer {
     RunningCopyPlace m_place;
     int m_lockFd = -1;
     int m_listenFd = -1;
-    int m_stopFd = -1;
+    CStoppableWait m_stop;
     std::thread m_thread;
     WakeCallback m_wake;
     std::mutex m_handedMutex;
