@@ -22,9 +22,9 @@ target_compile_definitions(kestro_guitests PRIVATE KESTRO_SOURCE_DIR="${CMAKE_SO
 add_test(NAME gui.WindowClasses
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh $<TARGET_FILE:kestro_guitests>)
 # Several cases run the window with its core against the simulator for
-# seconds each, slower still under the sanitizers: the same bound as the
-# program runs below.
-set_tests_properties(gui.WindowClasses PROPERTIES TIMEOUT 240 ENVIRONMENT "${KESTRO_GUI_ENV}")
+# seconds each, slower still under the sanitizers (all of them together take
+# about 150 s there): twice the bound of the program runs below.
+set_tests_properties(gui.WindowClasses PROPERTIES TIMEOUT 480 ENVIRONMENT "${KESTRO_GUI_ENV}")
 
 # The real program against the controller simulator: request after the
 # start-up, stop command on the close request, clean exit.

@@ -736,18 +736,35 @@ double CarriedOnTheLine(const Bytes& f, const EncoderRow& e, bool longFrame, boo
 // its field: either nothing at all goes out, or one frame whose field reads
 // back exactly the number the row made of the typed text, never a number cut
 // or wrapped to fit. Each dialect a row sends in sends for some input.
-TEST(SettingCommandFields, EveryRowSendsExactlyWhatWasTypedOrNothing) {
-    int rowsChecked = 0;
-    for (const SettingRow& row : SettingRows()) {
-        const CommandSpec& c = row.command;
+// The rows the net types into: those whose command reads its control and
+// sends without a rule of its own (indexes into SettingRows()).
+std::vector<size_t> NetRows() {
+    std::vector<size_t> rows;
+    const auto all = SettingRows();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const CommandSpec& c = all[i].command;
         const bool reads = c.read == CommandRead::Integer || c.read == CommandRead::Real ||
                            c.read == CommandRead::Text || c.read == CommandRead::Item;
-        if (row.id == 0 || !reads || c.rule)
-            continue;
-        const RibbonModel& ribbon = RibbonOf(row.id);
-        const RibbonControl* control = ribbon.Find(row.id);
-        ASSERT_NE(control, nullptr) << row.symbol;
-        ++rowsChecked;
+        if (all[i].id != 0 && reads && !c.rule)
+            rows.push_back(i);
+    }
+    return rows;
+}
+
+TEST(SettingCommandFields, TheNetTypesIntoEverySendingRow) {
+    EXPECT_GE(NetRows().size(), 150u);
+}
+
+// One row of the net a test, so the rows run side by side.
+class SettingCommandNet : public testing::TestWithParam<size_t> {};
+
+TEST_P(SettingCommandNet, SendsExactlyWhatWasTypedOrNothing) {
+    const SettingRow& row = SettingRows()[GetParam()];
+    const CommandSpec& c = row.command;
+    const RibbonModel& ribbon = RibbonOf(row.id);
+    const RibbonControl* control = ribbon.Find(row.id);
+    ASSERT_NE(control, nullptr) << row.symbol;
+    {
         for (int crc : {kNewer, kOlder}) {
             const bool hasPath = crc ? c.newer != NewerPath::None : c.older;
             int sent = 0;
@@ -836,8 +853,14 @@ TEST(SettingCommandFields, EveryRowSendsExactlyWhatWasTypedOrNothing) {
                 EXPECT_EQ(sent, 0) << row.symbol;
         }
     }
-    EXPECT_GE(rowsChecked, 150);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRow, SettingCommandNet, testing::ValuesIn(NetRows()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             const SettingRow& row = SettingRows()[info.param];
+                             return row.symbol.empty() ? "Command" + std::to_string(row.id)
+                                                       : std::string(row.symbol);
+                         });
 
 // ---- Which controls have commands ----------------------------------------------
 
