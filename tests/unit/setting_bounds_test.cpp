@@ -15,8 +15,6 @@ using settingbench::kNewer;
 using settingbench::kOlder;
 using settingbench::LongFrame;
 
-#define ENC(expr) [](CMainFrame& f) { return f.expr; }
-
 // The other control of a packed byte pair shows zero.
 void PartnersShowZero(CommandBench& b) {
     b.view.ShownCopy(ID_EDIT_LOWCURR) = 0;

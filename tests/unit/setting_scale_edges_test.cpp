@@ -14,8 +14,6 @@ using settingbench::kNewer;
 using settingbench::kOlder;
 using settingbench::LongFrame;
 
-#define ENC(expr) [](CMainFrame& f) { return f.expr; }
-
 void PartnersShowZero(CommandBench& b) {
     b.view.ShownCopy(ID_EDIT_LOWCURR) = 0;
     b.view.ShownCopy(ID_EDIT_MIDCURR) = 0;
