@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "app/noticequeue.h"
 #include "link/filereplace.h"
 #include "link/para.h"
 #include "link/profile.h"
@@ -129,13 +128,21 @@ void CListenSocket::WriteLabelFile(const std::string& text) {
     // Written whole beside the old file and renamed over it, so a reader
     // never sees half a label; a link planted at the name is replaced by the
     // file, never followed to overwrite whatever it points at.
-    if (!ReplaceFileContents(path, text, SymlinkAtTarget::Replace) && m_reportError)
+    if (ReplaceFileContents(path, text, SymlinkAtTarget::Replace)) {
+        m_writeFailureSaid = false;
+        return;
+    }
+    // Said once for a run of failed writes: while the folder stays closed,
+    // every new text of a sender would otherwise bring its own message.
+    if (m_writeFailureSaid)
+        return;
+    m_writeFailureSaid = true;
+    if (m_reportError)
         m_reportError("The label file " + path + " could not be written.");
 }
 
-std::shared_ptr<CListenSocket> OpenLabelListener(CNoticeQueue& notices) {
+std::shared_ptr<CListenSocket> OpenLabelListener() {
     auto listener = std::make_shared<CListenSocket>();
-    listener->SetErrorReport([&notices](const std::string& text) { notices.Post(text); });
     if (!listener->Create(kLabelPort, LabelListenAddress(SettingsFilePath())))
         return nullptr;
     return listener;

@@ -43,7 +43,9 @@ class CListenSocket {
     // DispatchReceived() (not again for the ones that replace it before it
     // is taken); it must only post to the user-interface thread.
     using WakeCallback = std::function<void()>;
-    // Shows a message to the user (user-interface thread).
+    // Shows a message to the user (user-interface thread). A file that
+    // cannot be written is reported once; the next failure is reported again
+    // only after a write has succeeded in between.
     using ErrorReport = std::function<void(const std::string& text)>;
 
     CListenSocket() = default;
@@ -51,8 +53,9 @@ class CListenSocket {
     CListenSocket(const CListenSocket&) = delete;
     CListenSocket& operator=(const CListenSocket&) = delete;
 
-    // Set these before Create().
+    // Set before Create().
     void SetWakeCallback(WakeCallback wake) { m_wake = std::move(wake); }
+    // User-interface thread, at any time.
     void SetErrorReport(ErrorReport report) { m_reportError = std::move(report); }
 
     // A datagram socket bound to `address` (dotted IPv4) and `port` (0: any
@@ -93,16 +96,15 @@ class CListenSocket {
     std::thread m_thread;
     WakeCallback m_wake;
     ErrorReport m_reportError;
+    bool m_writeFailureSaid = false;  // since the last write that succeeded
     mutable std::mutex m_pendingMutex;
     std::optional<Datagram> m_pending;
     std::atomic<uint64_t> m_received{0};
 };
 
-class CNoticeQueue;
-
 // The program's listener: port 9600 on the address the settings file in the
-// current directory names (loopback by default), its write failures shown as
-// messages of `notices`. The program's scheduler takes its labels on every
-// tick, so it wakes nobody. Null when the socket cannot be made; the program
-// runs on without labels and says nothing, as with no network at all.
-std::shared_ptr<CListenSocket> OpenLabelListener(CNoticeQueue& notices);
+// current directory names (loopback by default). The program's scheduler
+// takes its labels on every tick, so it wakes nobody. Null when the socket
+// cannot be made; the program runs on without labels and says nothing, as
+// with no network at all.
+std::shared_ptr<CListenSocket> OpenLabelListener();

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -16,19 +17,28 @@ namespace {
 constexpr const char* kFolderName = ".Kestro-running";
 constexpr const char* kLockName = "copy.lock";
 constexpr const char* kSocketName = "open.socket";
-// The running copy's answer once it has the path.
-constexpr std::string_view kTakenReply = "ok";
-// A peer that connects and then says nothing holds the server's thread no
-// longer than this.
-constexpr int kReadTimeoutMs = 2000;
-constexpr int kReplyTimeoutMs = 5000;
+// A hand-over, in three steps: the new copy sends the path and a zero byte
+// (which no path holds); the running copy answers that it would take it; the
+// new copy confirms and ends. The running copy opens the file only on the
+// confirmation, so the file of a new copy that gave up waiting (and opens
+// it itself) is not opened a second time.
+constexpr char kPathEnd = '\0';
+constexpr std::string_view kWouldTakeReply = "ok";
+constexpr std::string_view kConfirm = "go";
 constexpr std::chrono::milliseconds kRetryPause{50};
 
-void SetTimeout(int fd, int option, int ms) {
+using Clock = std::chrono::steady_clock;
+
+void SetTimeout(int fd, int option, std::chrono::milliseconds time) {
+    const auto ms = std::max<long long>(time.count(), 1);
     timeval tv{};
-    tv.tv_sec = ms / 1000;
-    tv.tv_usec = (ms % 1000) * 1000;
+    tv.tv_sec = static_cast<time_t>(ms / 1000);
+    tv.tv_usec = static_cast<suseconds_t>((ms % 1000) * 1000);
     ::setsockopt(fd, SOL_SOCKET, option, &tv, sizeof tv);
+}
+
+std::chrono::milliseconds Left(Clock::time_point deadline) {
+    return std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
 }
 
 // The folder is ours alone: a real folder (not a link to one elsewhere)
@@ -106,7 +116,7 @@ bool LockHeld(const std::string& path) {
     return held;
 }
 
-int Connect(const RunningCopyPlace& place) {
+int Connect(const RunningCopyPlace& place, Clock::time_point deadline) {
     const SocketName name(place);
     if (!name.Valid())
         return -1;
@@ -114,9 +124,9 @@ int Connect(const RunningCopyPlace& place) {
     if (fd < 0)
         return -1;
     // A copy that has stopped taking connections holds this one no longer
-    // than the timeouts, connecting included.
-    SetTimeout(fd, SO_SNDTIMEO, kReplyTimeoutMs);
-    SetTimeout(fd, SO_RCVTIMEO, kReplyTimeoutMs);
+    // than the deadline, connecting included.
+    SetTimeout(fd, SO_SNDTIMEO, Left(deadline));
+    SetTimeout(fd, SO_RCVTIMEO, Left(deadline));
     if (::connect(fd, name.Address(), name.Length()) != 0) {
         ::close(fd);
         return -1;
@@ -136,21 +146,50 @@ bool SendAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Reads until the peer has said all (end of stream) or `limit` bytes are
-// exceeded; nothing on a timeout, an error or too long a message.
-std::optional<std::string> ReadMessage(int fd, size_t limit) {
+// Reads exactly `expected` from `fd`, waiting with `wait` before each read;
+// false on anything else.
+template <typename Wait>
+bool ReadExactly(int fd, std::string_view expected, Wait wait) {
+    std::string got;
+    char buffer[16];
+    while (got.size() < expected.size()) {
+        if (!wait())
+            return false;
+        const ssize_t n =
+            ::recv(fd, buffer, std::min(sizeof buffer, expected.size() - got.size()), MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        if (n <= 0)
+            return false;
+        got.append(buffer, static_cast<size_t>(n));
+    }
+    return got == expected;
+}
+
+// The path a sender sends, up to its end byte, read as `wait` allows;
+// nothing when the sender leaves or goes on before the answer, or the path
+// grows too long.
+template <typename Wait>
+std::optional<std::string> ReadPath(int connection, Wait wait) {
     std::string message;
     char buffer[1024];
     for (;;) {
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
+        if (!wait())
             return std::nullopt;
-        if (n == 0)
-            return message;
+        const ssize_t n = ::recv(connection, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        if (n <= 0)
+            return std::nullopt;  // the sender left before the path's end
         message.append(buffer, static_cast<size_t>(n));
-        if (message.size() > limit)
+        if (const size_t end = message.find(kPathEnd); end != std::string::npos) {
+            // The sender says nothing more before the answer.
+            if (end + 1 != message.size())
+                return std::nullopt;
+            message.resize(end);
+            return message;
+        }
+        if (message.size() > kMaxHandedPath)
             return std::nullopt;
     }
 }
@@ -173,18 +212,24 @@ HandOverResult HandToRunningCopy(const RunningCopyPlace& place, const std::strin
                                  std::chrono::milliseconds patience) {
     if (!HandedPath(path) || !FolderIsOurs(place.folder))
         return HandOverResult::NoCopyRunning;
-    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const Clock::time_point deadline = Clock::now() + patience;
     for (;;) {
-        if (const int fd = Connect(place); fd >= 0) {
-            std::optional<std::string> reply;
-            if (SendAll(fd, path) && ::shutdown(fd, SHUT_WR) == 0)
-                reply = ReadMessage(fd, kTakenReply.size());
+        if (const int fd = Connect(place, deadline); fd >= 0) {
+            // Past the deadline this copy stops waiting and opens the file
+            // itself; the running copy, never confirmed, then drops it.
+            const CStoppableWait neverStopped;  // this copy's only thread waits
+            const auto wait = [&] {
+                return neverStopped.WaitReadableUntil(fd, deadline) ==
+                       CStoppableWait::Outcome::Ready;
+            };
+            const bool taken = SendAll(fd, path + kPathEnd) &&
+                               ReadExactly(fd, kWouldTakeReply, wait) && SendAll(fd, kConfirm);
             ::close(fd);
-            return reply == kTakenReply ? HandOverResult::Taken : HandOverResult::NoCopyRunning;
+            return taken ? HandOverResult::Taken : HandOverResult::NoCopyRunning;
         }
         // Nobody listens. Unless a copy holds the lock (and is still
         // starting), the socket is a crashed copy's.
-        if (!LockHeld(place.lock) || std::chrono::steady_clock::now() >= deadline)
+        if (!LockHeld(place.lock) || Clock::now() >= deadline)
             return HandOverResult::NoCopyRunning;
         std::this_thread::sleep_for(kRetryPause);
     }
@@ -255,7 +300,8 @@ std::vector<std::string> CRunningCopyServer::TakeHanded() {
 
 void CRunningCopyServer::ThreadProc() {
     while (m_stop.WaitReadable(m_listenFd)) {
-        const int connection = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        const int connection =
+            ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (connection < 0)
             continue;
         Serve(connection);
@@ -271,19 +317,26 @@ void CRunningCopyServer::Serve(int connection) {
     if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 ||
         peer.uid != ::geteuid())
         return;
-    SetTimeout(connection, SO_RCVTIMEO, kReadTimeoutMs);
-    SetTimeout(connection, SO_SNDTIMEO, kReadTimeoutMs);
-    const std::optional<std::string> message = ReadMessage(connection, kMaxHandedPath);
+    // One deadline for the whole hand-over, however the peer spreads its
+    // bytes: the next copy waits behind this one.
+    const Clock::time_point deadline = Clock::now() + m_handOverDeadline;
+    const auto wait = [&] {
+        return m_stop.WaitReadableUntil(connection, deadline) == CStoppableWait::Outcome::Ready;
+    };
+    const std::optional<std::string> message = ReadPath(connection, wait);
     if (!message)
         return;
     const std::optional<std::string> path = HandedPath(*message);
     if (!path)
         return;
+    // Taken only once the sender confirms, which it does only while it still
+    // waits for this answer: a sender that gave up has closed its end.
+    if (!SendAll(connection, kWouldTakeReply) || !ReadExactly(connection, kConfirm, wait))
+        return;
     {
         std::lock_guard<std::mutex> guard(m_handedMutex);
         m_handed.push_back(*path);
     }
-    SendAll(connection, kTakenReply);
     if (m_wake)
         m_wake();
 }

@@ -45,21 +45,28 @@ enum class HandOverResult {
     NoCopyRunning,  // nobody took it: this copy opens the file itself
 };
 
-// Hands an absolute path to the copy running for the user. While a copy
-// holds the lock but does not listen yet (it is starting), tries again for
-// up to `patience`.
+// Hands an absolute path to the copy running for the user, within
+// `patience` in all: while a copy holds the lock but does not listen yet (it
+// is starting), tries again; a copy that has not taken the path by then
+// drops it, and this copy opens the file itself.
 HandOverResult HandToRunningCopy(const RunningCopyPlace& place, const std::string& path,
                                  std::chrono::milliseconds patience = std::chrono::seconds(5));
 
+// How long the running copy gives one hand-over, from taking the connection
+// to the new copy's confirmation: well under what the new copy waits, so a
+// copy queued behind a slow one is still answered in time.
+constexpr std::chrono::milliseconds kHandOverDeadline{1000};
+
 // The running copy's side: the lock, the socket and the thread that takes
-// the paths handed over.
+// the paths handed over, one after another.
 class CRunningCopyServer {
   public:
     // Called on the server's thread when a path starts waiting for
     // TakeHanded(); it must only post to the user-interface thread.
     using WakeCallback = std::function<void()>;
 
-    CRunningCopyServer() = default;
+    explicit CRunningCopyServer(std::chrono::milliseconds handOverDeadline = kHandOverDeadline)
+        : m_handOverDeadline(handOverDeadline) {}
     ~CRunningCopyServer();
     CRunningCopyServer(const CRunningCopyServer&) = delete;
     CRunningCopyServer& operator=(const CRunningCopyServer&) = delete;
@@ -80,6 +87,7 @@ class CRunningCopyServer {
     void ThreadProc();
     void Serve(int connection);
 
+    const std::chrono::milliseconds m_handOverDeadline;
     RunningCopyPlace m_place;
     int m_lockFd = -1;
     int m_listenFd = -1;

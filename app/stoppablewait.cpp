@@ -4,7 +4,9 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 
 CStoppableWait::~CStoppableWait() {
@@ -24,16 +26,37 @@ void CStoppableWait::Stop() {
 }
 
 bool CStoppableWait::WaitReadable(int fd) const {
+    return Wait(fd, std::nullopt) == Outcome::Ready;
+}
+
+CStoppableWait::Outcome CStoppableWait::WaitReadableUntil(
+    int fd, std::chrono::steady_clock::time_point deadline) const {
+    return Wait(fd, deadline);
+}
+
+CStoppableWait::Outcome CStoppableWait::Wait(
+    int fd, std::optional<std::chrono::steady_clock::time_point> deadline) const {
     for (;;) {
+        // Past the deadline, input already there still counts: what a peer
+        // sent in time is not lost to the moment it was looked at.
+        int timeoutMs = -1;
+        if (deadline) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                *deadline - std::chrono::steady_clock::now());
+            timeoutMs = static_cast<int>(std::clamp<long long>(left.count(), 0, INT_MAX));
+        }
         pollfd fds[2] = {{fd, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) {
+        const int ready = ::poll(fds, 2, timeoutMs);
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return Outcome::Stopped;
         }
         if (fds[1].revents != 0)
-            return false;
+            return Outcome::Stopped;
         if (fds[0].revents != 0)
-            return true;
+            return Outcome::Ready;
+        if (ready == 0 && timeoutMs >= 0 && std::chrono::steady_clock::now() >= *deadline)
+            return Outcome::TimedOut;
     }
 }

@@ -126,6 +126,7 @@ bool CKestroApp::OnInit() {
     auto* frame = new MainWindow(*tables.ribbon, config, look);
     SetTopWindow(frame);
     m_core = std::make_unique<ProgramCore>(*frame);
+    m_core->SetModalWatch(m_modalWatch.get());
 
     if (!m_documentPath.empty()) {
         // Opening a parameter file shows its dialog, and the program ends

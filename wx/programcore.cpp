@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include <chrono>
+#include <utility>
 
 #include "app/commandids.h"
 #include "app/dashimages.h"
@@ -11,6 +12,7 @@
 #include "wx/downloaddialog.h"
 #include "wx/funcswitchdialog.h"
 #include "wx/mainwindow.h"
+#include "wx/modalwatch.h"
 #include "wx/passworddialog.h"
 #include "wx/scanbluedialog.h"
 #include "wx/writeparadialog.h"
@@ -164,6 +166,33 @@ void ProgramCore::OnViewTick() {
     if (m_view->RepaintRequested())
         m_window.View().RepaintChanged();
     ShowNoticesLater();
+    ShowLabelMessageWhenFree();
+}
+
+bool ProgramCore::ModalWindowUp() const {
+    return m_modalWatch && m_modalWatch->Innermost();
+}
+
+void ProgramCore::ShowLabelMessageWhenFree() {
+    // Labels come from other programs, whenever they like: their message
+    // never opens inside another modal window's loop (the ticks run there
+    // too, and boxes would stack up in each other), nor beside a box of its
+    // own. It waits for a tick with none up.
+    if (!m_labelMessage || m_labelMessageUp || !wxTheApp || ModalWindowUp())
+        return;
+    m_labelMessageUp = true;
+    std::weak_ptr<bool> alive = m_alive;
+    wxTheApp->CallAfter([this, alive] {
+        const std::shared_ptr<bool> live = alive.lock();
+        if (!live || !*live)
+            return;
+        if (!ModalWindowUp() && m_labelMessage) {
+            const std::string text = *std::exchange(m_labelMessage, std::nullopt);
+            m_window.Ui().MessageBox(text);
+        }
+        if (*live)  // the core may have gone while the box was up
+            m_labelMessageUp = false;
+    });
 }
 
 void ProgramCore::ShowNoticesLater() {
@@ -213,7 +242,13 @@ void ProgramCore::ConnectReceivePath() {
 void ProgramCore::OpenLabelListener() {
     // Its labels are taken on the view's ticks (the timer starts right
     // after), on the user-interface thread like the port's bytes.
-    m_view->m_pListenSocket = ::OpenLabelListener(m_view->m_notices);
+    UseLabelListener(::OpenLabelListener());
+}
+
+void ProgramCore::UseLabelListener(std::shared_ptr<CListenSocket> listener) {
+    if (listener)
+        listener->SetErrorReport([this](const std::string& text) { m_labelMessage = text; });
+    m_view->m_pListenSocket = std::move(listener);
 }
 
 void ProgramCore::DispatchReceived() {

@@ -4,6 +4,7 @@
 // classes stay thin: paint, File commands, close and received bytes come here.
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/kestrodoc.h"
@@ -12,6 +13,8 @@
 #include "app/mainfrm.h"
 
 class MainWindow;
+class ModalWatch;
+class CListenSocket;
 class WxDownloadDialog;
 class WxPasswordDialog;
 class WxScanBlueDialog;
@@ -35,6 +38,13 @@ class ProgramCore {
     // for, then its messages.
     void OnViewTick();
 
+    // The program's record of its open modal windows; the label file's
+    // message waits until none is up.
+    void SetModalWatch(const ModalWatch* watch) { m_modalWatch = watch; }
+    // The view takes its labels from `listener` (null: none), whose write
+    // failures are shown as the label file's message.
+    void UseLabelListener(std::shared_ptr<CListenSocket> listener);
+
   private:
     class ViewWindowLink;
     class DocumentHost;
@@ -48,6 +58,9 @@ class ProgramCore {
     // Shows the view's waiting messages once the running handler has
     // returned, so a box never holds up the tick or command that raised it.
     void ShowNoticesLater();
+    // Shows the label file's message, if one waits, once no modal window is up.
+    void ShowLabelMessageWhenFree();
+    bool ModalWindowUp() const;
 
     MainWindow& m_window;
 
@@ -67,4 +80,9 @@ class ProgramCore {
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     // Set once the view's timer runs: its ticks hand the received bytes over.
     std::atomic<bool> m_ticksTakeReceived{false};
+    const ModalWatch* m_modalWatch = nullptr;
+    // The label listener's message not shown yet (the newest, if several),
+    // and whether its box is on its way or up.
+    std::optional<std::string> m_labelMessage;
+    bool m_labelMessageUp = false;
 };

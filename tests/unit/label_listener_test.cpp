@@ -170,17 +170,31 @@ TEST_F(LabelListener, ALinkPlantedAtTheNameIsReplacedNotFollowed) {
     EXPECT_EQ(Label(), "LINE-7");
 }
 
-TEST_F(LabelListener, AWriteFailureIsShownOncePerNewText) {
+// A sender flooding the port while the file cannot be written brings one
+// message, not one per text; the labels are still taken, and a write that
+// succeeds makes the next failure worth telling again.
+TEST_F(LabelListener, AFailingFileIsToldOnceUntilAWriteSucceeds) {
     // A directory in the file's place cannot be replaced, even by root.
-    fs::create_directory(dir.File(kLabelFileName));
-    ASSERT_EQ(DeliverText("LINE-7"), 1u);
+    const std::string file = dir.File(kLabelFileName);
+    fs::create_directory(file);
+    for (int i = 1; i <= 200; ++i) {
+        ASSERT_EQ(DeliverText("FLOOD-" + std::to_string(i)), 1u) << i;
+    }
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(kLabelFileName), std::string::npos) << errors[0];
-    ASSERT_EQ(DeliverText("LINE-7"), 1u);
-    EXPECT_EQ(errors.size(), 1u) << "the same text is not tried again";
-    ASSERT_EQ(DeliverText("LINE-8"), 1u);
-    EXPECT_EQ(errors.size(), 2u);
-    EXPECT_TRUE(fs::is_directory(dir.File(kLabelFileName)));
+    EXPECT_EQ(listener.m_strLastLabel, "FLOOD-200") << "labels keep being taken";
+    EXPECT_TRUE(fs::is_directory(file));
+
+    fs::remove(file);
+    ASSERT_EQ(DeliverText("WRITTEN"), 1u);
+    EXPECT_EQ(Label(), "WRITTEN");
+    EXPECT_EQ(errors.size(), 1u);
+
+    fs::remove(file);
+    fs::create_directory(file);
+    ASSERT_EQ(DeliverText("FAILS-AGAIN"), 1u);
+    ASSERT_EQ(DeliverText("AND-AGAIN"), 1u);
+    EXPECT_EQ(errors.size(), 2u) << "told again after the write in between, and once";
 }
 
 // Only the last text counts: datagrams the user-interface thread has not
