@@ -26,6 +26,8 @@ constexpr char kPathEnd = '\0';
 constexpr std::string_view kWouldTakeReply = "ok";
 constexpr std::string_view kConfirm = "go";
 constexpr std::chrono::milliseconds kRetryPause{50};
+// How long a confirmation is awaited after the answer went out, at least.
+constexpr std::chrono::milliseconds kConfirmGrace{250};
 
 using Clock = std::chrono::steady_clock;
 
@@ -330,8 +332,17 @@ void CRunningCopyServer::Serve(int connection) {
     if (!path)
         return;
     // Taken only once the sender confirms, which it does only while it still
-    // waits for this answer: a sender that gave up has closed its end.
-    if (!SendAll(connection, kWouldTakeReply) || !ReadExactly(connection, kConfirm, wait))
+    // waits for this answer: a sender that gave up has closed its end. A
+    // sender that has the answer confirms at once and counts the file as
+    // taken, so its confirmation is awaited a moment past the deadline when
+    // the answer went out at the last moment; it must not be lost.
+    if (!SendAll(connection, kWouldTakeReply))
+        return;
+    const Clock::time_point confirmBy = std::max(deadline, Clock::now() + kConfirmGrace);
+    const auto waitConfirm = [&] {
+        return m_stop.WaitReadableUntil(connection, confirmBy) == CStoppableWait::Outcome::Ready;
+    };
+    if (!ReadExactly(connection, kConfirm, waitConfirm))
         return;
     {
         std::lock_guard<std::mutex> guard(m_handedMutex);
