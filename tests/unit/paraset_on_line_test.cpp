@@ -234,6 +234,7 @@ TEST_F(ParaSetOnLine, SaveWithAnOlderControllerSaysWhyAndWritesNothing) {
 
 TEST_F(ParaSetOnLine, ABlockWriteThePortDoesNotTakeStopsAndTheDialogSaysSo) {
     OpenPort(64);  // takes short frames, not the 390-byte CAN block
+    g_ParaDoc.SetWordSource(0, kParaWordCount, ParaSource::File);  // a whole file was opened
     ASSERT_TRUE(sim.Send(LiveBlockCycle(SimParaSet{}.words)));
     ASSERT_TRUE(PumpUntil([&] { return frame.m_bCrcProtocol == 1 && g_ParaCtrl.m_bCrcLink; }));
     dialog.OnInitDialog(frame, window);

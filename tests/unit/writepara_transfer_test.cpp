@@ -29,6 +29,14 @@ class Transfer : public ::testing::Test, private FreshState {
     Transfer() {
         frame.SetTxSink(&line);
         dialog.m_readLocalTime = [] { return kClock; };
+        GiveWholeDocument();
+    }
+
+    // As if a whole file had been opened: every word and working value of
+    // the document set has a source.
+    static void GiveWholeDocument() {
+        g_ParaDoc.SetWordSource(0, kParaWordCount, ParaSource::File);
+        g_ParaDoc.m_aProdSource.fill(ParaSource::File);
     }
 
     // Opens the dialog with both link flags in the given dialect.
@@ -377,7 +385,8 @@ TEST_F(Transfer, ABlockWriteWhoseFrameThePortRefusesStopsAndSaysSo) {
     line.refuseLongerThan = 0;  // the port is lost
     Ticks(20);
     EXPECT_EQ(line.blocks.size(), 1u);
-    EXPECT_EQ(Notices(), std::vector<std::string>{kFrameRefusedText});
+    // The block reached the controller: "not written" would say less than happened.
+    EXPECT_EQ(Notices(), std::vector<std::string>{kCanWrittenImageRefusedText});
     EXPECT_NE(window.progress.back(), 100);
 }
 
@@ -399,7 +408,9 @@ TEST_F(Transfer, AnOlderSaveCommandThePortRefusesIsReported) {
     line.refuseLongerThan = 0;  // the port is lost before the save command
     Ticks(3);
     EXPECT_EQ(line.blocks.size(), 2u);
-    EXPECT_EQ(Notices(), std::vector<std::string>{kFrameRefusedText});
+    EXPECT_EQ(Notices(), std::vector<std::string>{
+                             "The port did not take a frame: the time and the date were sent; "
+                             "the save command was not, so the controller did not save."});
 }
 
 TEST_F(Transfer, ItemWritingWhoseFrameThePortRefusesStops) {
@@ -503,12 +514,17 @@ TEST_F(Compare, WriteSendsDifferingItemsEachPassUntilTheControllerMatches) {
     Ticks(70);
     EXPECT_TRUE(dialog.ItemWriting());
     EXPECT_EQ(Tick(), polePairs);  // and again in the next pass
+    // The controller takes the value but has not said so yet: still written.
     g_ParaCtrl.m_anProdData[0] = g_ParaDoc.m_anProdData[0];
+    Ticks(70);
+    EXPECT_EQ(Tick(), polePairs);
+    EXPECT_FALSE(g_ParaCtrl.ProdDataReported(0)) << "what was sent is not yet its value";
+    g_ParaCtrl.MarkProdDataReported(0);  // its next report
     Ticks(70);
     Ticks(71);
     EXPECT_EQ(window.progress.back(), 100);
     EXPECT_FALSE(dialog.ItemWriting());
-    EXPECT_EQ(line.blocks.size(), 2u);
+    EXPECT_EQ(line.blocks.size(), 3u);
 }
 
 TEST_F(Compare, TheFunctionWordGoesOutOncePerItemShowingIt) {
@@ -528,6 +544,7 @@ TEST_F(Compare, WritingStopsAndNamesWhatNoCommandCanChange) {
     EXPECT_TRUE(dialog.ItemWriting());  // PolePairs was just sent
     EXPECT_TRUE(Notices().empty());
     g_ParaCtrl.m_anProdData[0] = g_ParaDoc.m_anProdData[0];
+    g_ParaCtrl.MarkProdDataReported(0);
     Ticks(71);
     EXPECT_FALSE(dialog.ItemWriting());
     EXPECT_EQ(window.progress.back(), 68 * 90 / 70);
@@ -540,12 +557,11 @@ TEST_F(Compare, WritingStopsAndNamesWhatNoCommandCanChange) {
     EXPECT_TRUE(Notices().empty());
 }
 
-TEST_F(Compare, ValuesTheOpenedFileDoesNotGiveAreLeftOutAndNamedWhenWritingStops) {
-    // A file gives every working value but the function word, which no
-    // controller reports either.
-    EXPECT_EQ(DeriveWorkingValues(g_ParaDoc), 1);
-    g_ParaDoc.m_anProdData = g_ParaCtrl.m_anProdData;
+TEST_F(Compare, ValuesNoSourceGaveAreLeftOutAndNamedWhenWritingStops) {
+    // Read from an older controller, which never reports the function word.
     g_ParaCtrl.m_abProdDataReported[66] = 0;
+    dialog.OnBnClickedRead();
+    EXPECT_FALSE(g_ParaDoc.ProdDataGiven(66));
     g_ParaDoc.m_anProdData[0] = 4;  // pole pairs differ
     dialog.OnBnClickedWrite();
     EXPECT_TRUE(dialog.ItemWriting()) << "the function word does not stop the write";
@@ -555,6 +571,7 @@ TEST_F(Compare, ValuesTheOpenedFileDoesNotGiveAreLeftOutAndNamedWhenWritingStops
     EXPECT_EQ(line.blocks, std::vector<std::vector<uint8_t>>{HexBytes("AA 12 ED 01 04 FC AA 55")});
     EXPECT_EQ(window.items[65].text.back(), '*');
     g_ParaCtrl.m_anProdData[0] = 4;
+    g_ParaCtrl.MarkProdDataReported(0);
     Ticks(71);
     EXPECT_FALSE(dialog.ItemWriting());
     const auto notices = Notices();
@@ -565,6 +582,29 @@ TEST_F(Compare, ValuesTheOpenedFileDoesNotGiveAreLeftOutAndNamedWhenWritingStops
         << notices[0];
     EXPECT_EQ(notices[0].find("cannot be written"), std::string::npos) << notices[0];
     EXPECT_EQ(line.blocks.size(), 1u);
+}
+
+TEST_F(Compare, TheFunctionWordAFileGivesIsWritten) {
+    // A file whose word 124 is 0x0101: the four items show its fields and
+    // write it whole, though no controller reports it.
+    g_ParaDoc.ForgetSources();
+    g_ParaDoc.m_wPara[124] = 0x0101;
+    g_ParaDoc.SetWordSource(124, 1, ParaSource::File);
+    DeriveWorkingValues(g_ParaDoc);
+    EXPECT_TRUE(g_ParaDoc.ProdDataGiven(66));
+    g_ParaCtrl.m_abProdDataReported[66] = 0;
+
+    dialog.OnBnClickedWrite();
+    EXPECT_TRUE(dialog.ItemWriting());
+    Ticks(71);
+    // Only the function word had a source: it goes out once per item showing it.
+    EXPECT_EQ(line.blocks,
+              std::vector<std::vector<uint8_t>>(4, HexBytes("AA 11 EE 05 01 01 B0 4F")));
+    EXPECT_EQ(window.items[65].text, "Isolated Pulse*");
+    EXPECT_EQ(window.items[67].text, "1*");
+    EXPECT_EQ(window.items[68].text, "0*");
+    for (const std::string& notice : Notices())
+        EXPECT_EQ(notice.find("SpeedLimitWay"), std::string::npos) << notice;
 }
 
 TEST_F(Compare, AValueTheControllerNeverReportedDiffersAndIsWritten) {
