@@ -239,6 +239,151 @@ TEST_F(Transfer, AValidEditStoredDuringARefusedWriteCanBeTypedBack) {
     EXPECT_EQ(sent[0][4], 0x12);
 }
 
+// ---- Only what has a source is written ----------------------------------------
+
+// Write with nothing opened or read: the set's starting values are nobody's.
+TEST_F(Transfer, WriteWithNothingOpenedOrReadSendsNothingAndSaysWhy) {
+    for (int crc : {1, 0}) {
+        SCOPED_TRACE(crc);
+        ResetProcessState();
+        g_ParaDoc.SetProductDefaults();  // what a new document starts from
+        for (int k = 0; k < kProdDataCount; ++k) g_ParaCtrl.m_anProdData[k] = 20 + k;
+        g_ParaCtrl.m_abProdDataReported.fill(1);
+        g_ParaCtrl.m_wordsReported.set();
+        Open(crc);
+        dialog.OnBnClickedWrite();
+        Ticks(150);
+        EXPECT_TRUE(line.blocks.empty());
+        EXPECT_EQ(Notices(), std::vector<std::string>{kNothingToWriteText});
+        EXPECT_FALSE(dialog.ItemWriting());
+        EXPECT_TRUE(window.progress.empty() || window.progress.back() != 100);
+        dialog.OnClose();
+    }
+}
+
+TEST_F(Transfer, AShortFileLeavesTheCanBlockAloneAndSendsItsImageAtOnce) {
+    CPara file;
+    for (int w = 0; w < kParaWordCount; ++w) file.m_wPara[w] = static_cast<uint16_t>(w + 1);
+    g_ParaDoc = CPara{};
+    ASSERT_TRUE(DecodeParaFile(EncodeParaFile(file, kParaFileShortSize), g_ParaDoc));
+    Open(1);
+    dialog.OnBnClickedWrite();
+    EXPECT_EQ(Notices(), std::vector<std::string>{kCanBlockLeftAloneText});
+    const auto first = Tick();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], LongFrame(0xFE, 0x01, EncodeParaFile(g_ParaDoc, kParaFileShortSize)));
+    EXPECT_EQ(window.progress.back(), 100);
+    Ticks(20);
+    EXPECT_EQ(line.blocks.size(), 1u) << "no CAN block, before or after";
+}
+
+TEST_F(Transfer, WriteRefusesAnImageOnlyPartlyGivenOrValuesTypedIntoABlockNobodyGave) {
+    struct GivenCase {
+        const char* name;
+        std::vector<std::pair<int, int>> given;  // word ranges, first..last
+        bool typeIntoBlock;
+        const char* notice;
+    };
+    const GivenCase cases[] = {
+        {"one image word missing", {{0, 212}, {270, 461}}, false, kImageNotGivenText},
+        {"only the CAN block", {{270, 461}}, false, kImageNotGivenText},
+        {"a typed identifier in no block", {{0, 213}}, true, kCanTypedWithoutBlockText},
+    };
+    for (const GivenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_ParaDoc.ForgetSources();
+        for (const auto& [first, last] : c.given)
+            g_ParaDoc.SetWordSource(first, last - first + 1, ParaSource::File);
+        Open(1);
+        if (c.typeIntoBlock)
+            window.items[window.Find("SOP_ID")].text = "0x1B0";
+        dialog.OnBnClickedWrite();
+        Ticks(20);
+        EXPECT_TRUE(line.blocks.empty());
+        EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
+        dialog.OnClose();
+    }
+}
+
+// What a Write put into the controller is its value only once it says so:
+// Save must not take the set as it was before the Write.
+TEST_F(Transfer, AWriteMakesTheWordsItSentUnreported) {
+    g_ParaCtrl.m_wordsReported.set();
+    Open(1);
+    dialog.OnBnClickedWrite();
+    Tick();
+    EXPECT_FALSE(g_ParaCtrl.WordReported(270));
+    EXPECT_FALSE(g_ParaCtrl.WordReported(461));
+    EXPECT_TRUE(g_ParaCtrl.WordReported(20)) << "the image has not gone yet";
+    Ticks(8);
+    for (const ParaWordRange& r : kParaFileRanges) {
+        EXPECT_FALSE(g_ParaCtrl.WordReported(r.first));
+        EXPECT_FALSE(g_ParaCtrl.WordReported(r.first + r.count - 1));
+    }
+    EXPECT_TRUE(g_ParaCtrl.WordReported(60)) << "a word no file holds was not written";
+}
+
+TEST_F(Transfer, AReadThatDoesNotCompleteLeavesTheControllersBlockUnknown) {
+    g_ParaCtrl.m_wordsReported.set();
+    Open(1);
+    dialog.OnBnClickedRead();
+    EXPECT_FALSE(g_ParaCtrl.WordReported(270)) << "an earlier read's blocks are not this one's";
+    EXPECT_TRUE(g_ParaCtrl.WordReported(20));
+    // Ten of the 32 blocks come again, then nothing.
+    for (int w = 270; w < 270 + 60; ++w) g_ParaCtrl.MarkWordReported(w);
+    frame.m_nExtBlocks = 10;
+    Ticks(kReadTimeoutTicks);
+    EXPECT_EQ(Notices(), std::vector<std::string>{kReadTimeoutText});
+    EXPECT_EQ(ReportedFileCoverage(g_ParaCtrl), ParaFileCoverage::CanBlockMissing);
+}
+
+TEST_F(Transfer, AReadGivesTheDocumentWhatTheControllerReportedOnly) {
+    g_ParaDoc.ForgetSources();
+    for (int w = 0; w < 214; ++w) g_ParaCtrl.MarkWordReported(w);
+    Open(1);
+    dialog.OnBnClickedRead();
+    for (int w = 270; w <= 461; ++w) g_ParaCtrl.MarkWordReported(w);
+    frame.m_nExtBlocks = 32;
+    Tick();
+    EXPECT_EQ(g_ParaDoc.m_aWordSource[20], ParaSource::Read);
+    EXPECT_EQ(g_ParaDoc.m_aWordSource[461], ParaSource::Read);
+    EXPECT_EQ(g_ParaDoc.m_aWordSource[230], ParaSource::None);
+}
+
+// A sequence the port stops says how far it got.
+TEST_F(Transfer, ItemWritingStoppedMidwayNamesTheItemsThatWentOut) {
+    for (int k = 0; k < kProdDataCount; ++k) g_ParaCtrl.m_anProdData[k] = 20 + k;
+    g_ParaCtrl.m_abProdDataReported.fill(1);
+    g_ParaDoc.m_anProdData = g_ParaCtrl.m_anProdData;
+    // Pole pairs, direction, rated, maximum and backward speed: values their commands take.
+    const int values[] = {4, 1, 3000, 6000, 1000, 72};
+    for (int pos = 0; pos < 6; ++pos)
+        g_ParaDoc.m_anProdData[WriteParaItemTable()[pos].k] = values[pos];
+    Open(0);
+    dialog.OnBnClickedWrite();
+    Ticks(5);
+    ASSERT_EQ(line.blocks.size(), 5u);
+    line.refuseLongerThan = 0;  // the port is lost
+    Ticks(3);
+    EXPECT_EQ(Notices(), std::vector<std::string>{
+                             "The port did not take a frame: these items had been sent to the "
+                             "controller: PolePairs, Run Direction, RatedSpeed, MaxSpeed, "
+                             "BackwardSpeed; the others were not written."});
+    EXPECT_FALSE(dialog.ItemWriting());
+}
+
+TEST_F(Transfer, SaveAndResetStoppedBeforeItsSaveCommandSaysTheDateAndTimeWentOut) {
+    Open(1);
+    dialog.OnBnClickedSaveAndReset();
+    Ticks(2);
+    ASSERT_EQ(line.blocks.size(), 1u);
+    line.refuseLongerThan = 0;
+    Ticks(2);
+    EXPECT_EQ(Notices(), std::vector<std::string>{
+                             "The port did not take a frame: the date and time was sent; the "
+                             "save command was not, so the controller did not save."});
+}
+
 // ---- Block read (newer dialect) --------------------------------------------
 
 TEST_F(Transfer, ReadAsksForTheBlocksAndCopiesOnceAll32HaveArrived) {
