@@ -46,6 +46,9 @@ bool CKestroDoc::OnNewDocument() {
     SetTitle(kNewDocumentTitle);
     g_ParaDoc.LoadSettings();
     g_ParaDoc.SetProductDefaults();
+    // A new document holds nothing a file or a controller gave, whatever its
+    // words still read.
+    g_ParaDoc.ForgetSources();
     if (IRibbon* ribbon = m_frame.m_pRibbon) {
         ribbon->SetText(ID_SPIN_GAINY, WholeNumber(g_ParaDoc.m_fCurveGain));
         ribbon->SetText(ID_SPIN_GAINX, WholeNumber(g_ParaDoc.m_fCurveTimeScale));
@@ -88,12 +91,12 @@ bool CKestroDoc::OnSaveDocument(const std::string& path) {
     // The file gets the controller's set; g_ParaDoc takes it only once the
     // file is written, so a failed save changes nothing.
     CPara saved = g_ParaDoc;
-    CopyParaSet(g_ParaCtrl, saved);
+    CopyParaSet(g_ParaCtrl, saved, ParaSource::Reported);
     if (!saved.SaveParaFile(path)) {
         m_ui.MessageBox("Cannot save the file \"" + path + "\".", MessageKind::Error);
         return false;
     }
-    CopyParaSet(g_ParaCtrl, g_ParaDoc);
+    CopyParaSet(g_ParaCtrl, g_ParaDoc, ParaSource::Reported);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/writepara.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dialogs/writeparaitems.h"
@@ -19,6 +20,8 @@ constexpr int kSaveActionCode = 4;
 constexpr int kCanBlockAddress = 0;
 constexpr int kImageAddress = 1;
 constexpr int kStampFirstByte = 68;  // words 34..36 of the image
+constexpr int kStampFirstWord = kStampFirstByte / 2;
+constexpr int kStampWords = 3;
 
 // Grid 0 holds "CAN Control" and "CAN SendID"; grids 1..3 the Data, Stat and
 // Alarm records, each record a value-list group in its own slot.
@@ -62,6 +65,35 @@ std::string JoinNames(const std::vector<std::string>& names) {
     return joined;
 }
 
+// The words of the parameter image the document set gives: all of them, some
+// or none. The stamp does not count: "Write" puts the PC's time there.
+enum class ImageCover { Whole, Part, Nothing };
+ImageCover DocImageCover() {
+    int given = 0, total = 0;
+    for (size_t r = 0; r < kParaFileShortRanges; ++r) {
+        const auto [first, count] = kParaFileRanges[r];
+        for (int w = first; w < first + count; ++w) {
+            if (w >= kStampFirstWord && w < kStampFirstWord + kStampWords)
+                continue;
+            ++total;
+            given += g_ParaDoc.WordGiven(w) ? 1 : 0;
+        }
+    }
+    if (given == total)
+        return ImageCover::Whole;
+    return given == 0 ? ImageCover::Nothing : ImageCover::Part;
+}
+
+bool DocCanBlockGiven() {
+    return g_ParaDoc.WordsGiven(kCanBlockFirstWord, kCanBlockWords);
+}
+
+// The words a parameter image write puts into the controller.
+void ForgetImageReports() {
+    for (size_t r = 0; r < kParaFileShortRanges; ++r)
+        g_ParaCtrl.ForgetWordsReported(kParaFileRanges[r].first, kParaFileRanges[r].count);
+}
+
 }  // namespace
 
 WritePara::WritePara() {
@@ -95,6 +127,8 @@ void WritePara::OnInitDialog(CLinkFrame& frame, IWriteParaWindow& window) {
     m_nCycleProgress = 0;
     m_astrUnwritable.clear();
     m_astrNotGiven.clear();
+    m_astrItemsSent.clear();
+    m_bCanTypedWithoutSource = false;
     if (m_layout == WriteParaLayout::LayoutCan)
         ShowCanBlock();
 }
@@ -178,6 +212,8 @@ bool WritePara::ParseCanGrid() {
             refused.emplace_back(items[i].name);
             continue;
         }
+        if (!DocCanBlockGiven())
+            m_bCanTypedWithoutSource = true;
         // The item now shows what the block holds, and that is what the next
         // write compares against: typing a value back after a write, or a
         // valid edit stored during a refused write, is read again.
@@ -215,9 +251,12 @@ void WritePara::OnBnClickedRead() {
         m_pMainFrame->m_nExtBlocks = 0;
         m_bReadPending = 1;
         m_nReadTicks = 0;
+        // Blocks of an earlier read must not pass for this one's: until all
+        // have come again, the controller's CAN block is not known.
+        g_ParaCtrl.ForgetWordsReported(kCanBlockFirstWord, kCanBlockWords);
         return;
     }
-    CopyParaSet();
+    CopyParaSet(ParaSource::Read);
     ShowCanBlock();
 }
 
@@ -227,17 +266,54 @@ void WritePara::OnBnClickedWrite() {
     if (!LineOpen())
         return;
     if (m_pMainFrame->m_bCrcProtocol) {
-        if (!ParseCanGrid())
+        if (!ParseCanGrid() || !BlockWriteGiven())
             return;
         m_bItemWriting = 0;
-        m_nWriteState = WriteSendCan;
+        m_bCanSent = false;
+        SetProgress(0);
+        m_nWriteState = m_bWriteCan ? WriteSendCan : WriteSendImage;
         return;
     }
     // Items whose working value neither the opened file nor the controller
     // gave are left out of the writing (and named when it stops), not a
     // reason to write nothing at all.
+    if (!ItemWriteGiven())
+        return;
     m_nWriteState = WriteIdle;
+    m_astrItemsSent.clear();
     m_bItemWriting = 1;
+}
+
+bool WritePara::BlockWriteGiven() {
+    // Only what a file, a read or the user gave goes out: the set's starting
+    // values are nobody's, and the image and the block are whole frames.
+    const bool canGiven = DocCanBlockGiven();
+    switch (DocImageCover()) {
+        case ImageCover::Whole:
+            break;
+        case ImageCover::Nothing:
+            m_notices.Post(canGiven ? kImageNotGivenText : kNothingToWriteText);
+            return false;
+        case ImageCover::Part:
+            m_notices.Post(kImageNotGivenText);
+            return false;
+    }
+    if (!canGiven && m_bCanTypedWithoutSource) {
+        m_notices.Post(kCanTypedWithoutBlockText);
+        return false;
+    }
+    m_bWriteCan = canGiven;
+    if (!canGiven)
+        m_notices.Post(kCanBlockLeftAloneText);
+    return true;
+}
+
+bool WritePara::ItemWriteGiven() {
+    for (const WriteParaItem& item : WriteParaItemTable())
+        if (item.encode && g_ParaDoc.ProdDataGiven(item.k))
+            return true;
+    m_notices.Post(kNothingToWriteText);
+    return false;
 }
 
 void WritePara::OnBnClickedSaveAndReset() {
@@ -245,6 +321,7 @@ void WritePara::OnBnClickedSaveAndReset() {
         return;
     m_bSaveCrc = m_pMainFrame->m_bCrcProtocol;
     m_nResetStep = ResetSendTime;
+    m_nSaveStepsSent = 0;
 }
 
 void WritePara::OnTimer() {
@@ -261,7 +338,8 @@ void WritePara::StepRead() {
     if (!m_bReadPending)
         return;
     if (m_pMainFrame->m_nExtBlocks >= kExtBlockCount) {
-        CopyParaSet();
+        CopyParaSet(ParaSource::Read);
+        m_bCanTypedWithoutSource = false;
         ShowCanBlock();
         SetProgress(kProgressDone);
         m_bReadPending = 0;
@@ -282,13 +360,16 @@ void WritePara::StepBlockWrite() {
                 StopRefused();
                 break;
             }
+            m_bCanSent = true;
+            g_ParaCtrl.ForgetWordsReported(kCanBlockFirstWord, kCanBlockWords);
             m_nWriteState = WritePauseFirst;
             break;
         case WriteSendImage:
             if (!SendParameterImage()) {
-                StopRefused();
+                StopRefused(m_bCanSent ? kCanWrittenImageRefusedText : "");
                 break;
             }
+            ForgetImageReports();
             m_nWriteState = WriteIdle;
             SetProgress(kProgressDone);
             break;
@@ -302,11 +383,11 @@ void WritePara::StepBlockWrite() {
     }
 }
 
-void WritePara::StopRefused() {
+void WritePara::StopRefused(const std::string& reached) {
     m_nWriteState = WriteIdle;
     m_bItemWriting = 0;
     m_nResetStep = ResetIdle;
-    m_notices.Post(kFrameRefusedText);
+    m_notices.Post(reached.empty() ? std::string(kFrameRefusedText) : reached);
 }
 
 bool WritePara::SendCanBlock() {
@@ -351,15 +432,26 @@ void WritePara::StepCompare() {
     if (equal) {
         ++m_nMatchCount;
     } else if (m_bItemWriting) {
-        const int sent = g_ParaDoc.m_abProdDataUnknown[item.k] || !item.encode
-                             ? -1
-                             : item.encode(*m_pMainFrame, v);
+        const bool given = g_ParaDoc.ProdDataGiven(item.k);
+        const int sent = !given || !item.encode ? -1 : item.encode(*m_pMainFrame, v);
         if (sent == kFrameRefused) {
-            StopRefused();
-        } else if (g_ParaDoc.m_abProdDataUnknown[item.k]) {
+            StopRefused(m_astrItemsSent.empty()
+                            ? std::string()
+                            : "The port did not take a frame: these items had been sent to the "
+                              "controller: " +
+                                  JoinNames(m_astrItemsSent) + "; the others were not written.");
+        } else if (!given) {
             m_astrNotGiven.emplace_back(item.name);
         } else if (sent != 0) {
             m_astrUnwritable.emplace_back(item.name);
+        } else {
+            // The controller holds v now, but it is its value only once it
+            // reports it.
+            g_ParaCtrl.ForgetProdDataReported(item.k);
+            const std::string name(item.name);
+            if (std::find(m_astrItemsSent.begin(), m_astrItemsSent.end(), name) ==
+                m_astrItemsSent.end())
+                m_astrItemsSent.push_back(name);
         }
     }
     if (m_pWindow && m_layout == WriteParaLayout::LayoutParams)
@@ -429,6 +521,37 @@ void WritePara::StepSave() {
             break;
     }
     // The controller must not save (or be stamped) half a sequence.
-    if (sent != 0)
-        StopRefused();
+    if (sent != 0) {
+        StopRefused(SaveStepsReached());
+        return;
+    }
+    // The date went into words 34..36; the set holds the old stamp.
+    if (crc && m_nResetStep == ResetSaveCommand)
+        g_ParaCtrl.ForgetWordsReported(kStampFirstWord, kStampWords);
+    m_nSaveStepsSent = m_nResetStep == ResetIdle ? 0 : m_nSaveStepsSent + 1;
+}
+
+std::string WritePara::SaveStepsReached() const {
+    // What each dialect's steps put on the line; in the newer one the time
+    // goes with the date.
+    static const std::vector<std::string> older{"the time", "the date", "the save command"};
+    static const std::vector<std::string> newer{"", "the date and time", "the save command"};
+    const std::vector<std::string>& steps = m_bSaveCrc ? newer : older;
+    std::vector<std::string> sent, notSent;
+    for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
+        if (steps[i].empty())
+            continue;
+        (i < m_nSaveStepsSent ? sent : notSent).push_back(steps[i]);
+    }
+    if (sent.empty())
+        return {};
+    auto join = [](const std::vector<std::string>& parts) {
+        std::string text;
+        for (size_t i = 0; i < parts.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+        return text;
+    };
+    return "The port did not take a frame: " + join(sent) + (sent.size() > 1 ? " were" : " was") +
+           " sent; " + join(notSent) + (notSent.size() > 1 ? " were" : " was") +
+           " not, so the controller did not save.";
 }

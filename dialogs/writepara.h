@@ -56,6 +56,20 @@ constexpr const char* kFrameRefusedText =
     "The port did not take a frame: the controller was not written.";
 constexpr const char* kReadRefusedText =
     "The port did not take the read request: no parameter set was read.";
+constexpr const char* kCanWrittenImageRefusedText =
+    "The port did not take a frame: the CAN block was written; the parameter image was not.";
+constexpr const char* kNothingToWriteText =
+    "Neither a parameter file was opened nor the controller's set read, so there is nothing to "
+    "write: open a file or press \"Read\" first. Nothing was written.";
+constexpr const char* kImageNotGivenText =
+    "Some parameter words were neither opened from a file nor read from the controller: open a "
+    "file or press \"Read\" first. Nothing was written.";
+constexpr const char* kCanBlockLeftAloneText =
+    "The CAN block was neither opened from a file nor read from the controller, so it was left "
+    "as the controller holds it: only the parameter image is written.";
+constexpr const char* kCanTypedWithoutBlockText =
+    "The CAN block was neither opened from a file nor read from the controller, so the values "
+    "typed into it cannot be written: press \"Read\" first. Nothing was written.";
 
 // What the dialog's window does for the core. Grids are 0..3 from left to
 // right; groups are named by their slot in the group table (0..56); items by
@@ -131,8 +145,17 @@ class WritePara {
     void StepSave();
     bool SendCanBlock();
     bool SendParameterImage();
-    // A frame the port did not take ends the sequence it belongs to.
-    void StopRefused();
+    // Whether "Write" in the newer dialect has something to send; says why
+    // not when it has not. Sets whether the CAN block goes with the image.
+    bool BlockWriteGiven();
+    // Whether "Write" in the older dialect has any item to send; says so
+    // when it has not.
+    bool ItemWriteGiven();
+    // A frame the port did not take ends every sequence; `reached` says how
+    // far the one it belonged to got (empty: nothing of it reached the
+    // controller).
+    void StopRefused(const std::string& reached = {});
+    std::string SaveStepsReached() const;
     void EndComparePass();
     // Whether frames can reach a controller; says so when not.
     bool LineOpen();
@@ -147,10 +170,20 @@ class WritePara {
     // The dialect "Save And Reset" was pressed in; every frame of the
     // sequence goes out in it.
     int m_bSaveCrc = 0;
+    // Steps of "Save And Reset" that have gone out (0..3).
+    int m_nSaveStepsSent = 0;
     // Items of the current compare pass that differ and cannot be written:
     // no command (or one that refuses the value), or no known working value.
     std::vector<std::string> m_astrUnwritable;
     std::vector<std::string> m_astrNotGiven;
+    // The block write in hand sends the CAN block (it has a source), and
+    // whether it has gone out.
+    bool m_bWriteCan = false;
+    bool m_bCanSent = false;
+    // Items of the older dialect that this writing has sent, in the order sent.
+    std::vector<std::string> m_astrItemsSent;
+    // A value was typed into a CAN block that has no source.
+    bool m_bCanTypedWithoutSource = false;
     // What ShowCanBlock put into each CAN item.
     std::vector<std::string> m_astrShownCan;
 };

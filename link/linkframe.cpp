@@ -22,6 +22,10 @@ void CLinkFrame::ForgetReceived() {
         m_pCtrlState->ForgetReported();
 }
 
+void CLinkFrame::OnDialectChanged() {
+    ForgetControllerParaReports();
+}
+
 CLinkFrame::CLinkFrame() : m_serialPort(ProgramPortMap()) {
     g_ParaCtrl.SetProductDefaults();
     g_ParaCtrl.m_bCrcLink = 1;

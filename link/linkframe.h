@@ -45,6 +45,11 @@ class CLinkFrame : public CFirmwareImage {
     // so a new record of received values is cleared by adding it here.
     void ForgetReceived();
 
+    // A frame of the other dialect has switched the protocol flag on an open
+    // port: another controller is on the line, and the parameter set the
+    // last one reported is not its set.
+    void OnDialectChanged();
+
     // The controller state the receiver fills, whose record of reported
     // values ForgetReceived clears; it registers itself (none in some tests).
     CControllerState* m_pCtrlState = nullptr;

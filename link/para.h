@@ -14,6 +14,16 @@ constexpr int kParaWordCount = 512;
 constexpr int kProdDataCount = 68;
 constexpr int kCurveChannelCount = 24;
 
+// Where a word or a working value of the document set came from. What the
+// program starts a set with (zeros, the product defaults) is no source: such
+// a value is nobody's and must never reach a controller or a file.
+enum class ParaSource : uint8_t {
+    None,
+    File,      // the opened parameter file
+    Read,      // a completed "Read" of the controller's set
+    Reported,  // the controller's reports, taken when the document was saved
+};
+
 class CPara {
   public:
     CPara() { m_abShowCurve.fill(1); }
@@ -37,9 +47,10 @@ class CPara {
     int m_nVS1 = 0;
     int m_nVS2 = 0;
     int m_bSettingsValid = 0;
-    // 1 where a working value did not come with the set: a parameter file
-    // carries words, and a working value no word gives keeps what it held.
-    std::array<int, kProdDataCount> m_abProdDataUnknown{};
+    // Meaningful in g_ParaDoc: where each word and each working value came
+    // from. Only values with a source are written to a controller.
+    std::array<ParaSource, kParaWordCount> m_aWordSource{};
+    std::array<ParaSource, kProdDataCount> m_aProdSource{};
     // Meaningful in g_ParaCtrl only: which words and which working values
     // the controller reported since its port was last opened. Only those are
     // the controller's; the others hold defaults, an earlier controller's
@@ -66,7 +77,44 @@ class CPara {
         m_wordsReported.reset();
         m_abProdDataReported.fill(0);
     }
+    // What the program has just written there: the controller holds it now,
+    // but it is the controller's value only once it reports it again.
+    void ForgetWordsReported(int first, int count) {
+        for (int w = first; w < first + count; ++w)
+            if (w >= 0 && w < kParaWordCount)
+                m_wordsReported.reset(static_cast<size_t>(w));
+    }
+    void ForgetProdDataReported(int k) {
+        if (k >= 0 && k < kProdDataCount)
+            m_abProdDataReported[k] = 0;
+    }
 
+    void SetWordSource(int first, int count, ParaSource source) {
+        for (int w = first; w < first + count; ++w)
+            if (w >= 0 && w < kParaWordCount)
+                m_aWordSource[w] = source;
+    }
+    bool WordGiven(int word) const {
+        return word >= 0 && word < kParaWordCount && m_aWordSource[word] != ParaSource::None;
+    }
+    // Every word of first..first+count-1 has a source.
+    bool WordsGiven(int first, int count) const {
+        for (int w = first; w < first + count; ++w)
+            if (!WordGiven(w))
+                return false;
+        return true;
+    }
+    // A new document: nothing it holds came from anywhere.
+    void ForgetSources() {
+        m_aWordSource.fill(ParaSource::None);
+        m_aProdSource.fill(ParaSource::None);
+    }
+    bool ProdDataGiven(int k) const {
+        return k >= 0 && k < kProdDataCount && m_aProdSource[k] != ParaSource::None;
+    }
+
+    // The program's starting working values; they are no source, so each
+    // one set loses the source it had.
     void SetProductDefaults();
     int IsSettingsValid() const { return m_bSettingsValid; }
 
@@ -100,8 +148,8 @@ void ForgetControllerParaReports();
 std::string SettingsFilePath();
 
 // Takes the controller's set into the document's set: the parameter words, the working values
-// (all but index 15, which belongs to no dialog item; those the source reported are then
-// known, the others unknown) and the model bytes; nothing else.
-// Returns 0.
-int CopyParaSet(const CPara& source, CPara& target);
-int CopyParaSet();  // g_ParaCtrl into g_ParaDoc
+// (all but index 15, which belongs to no dialog item) and the model bytes; nothing else.
+// What the controller reported gets `as` for its source, everything else none: a value it
+// did not report is not its value. Returns 0.
+int CopyParaSet(const CPara& source, CPara& target, ParaSource as);
+int CopyParaSet(ParaSource as);  // g_ParaCtrl into g_ParaDoc

@@ -20,5 +20,8 @@ constexpr ProdDefault kProductDefaults[] = {
 }  // namespace
 
 void CPara::SetProductDefaults() {
-    for (const auto& d : kProductDefaults) m_anProdData[d.index] = d.value;
+    for (const auto& d : kProductDefaults) {
+        m_anProdData[d.index] = d.value;
+        m_aProdSource[d.index] = ParaSource::None;
+    }
 }

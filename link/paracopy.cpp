@@ -9,13 +9,15 @@ constexpr int kReceiverOnlyProdIndex = 15;
 
 }  // namespace
 
-int CopyParaSet(const CPara& source, CPara& target) {
-    for (int w = 0; w < kCopiedWordCount; ++w) target.m_wPara[w] = source.m_wPara[w];
+int CopyParaSet(const CPara& source, CPara& target, ParaSource as) {
+    for (int w = 0; w < kCopiedWordCount; ++w) {
+        target.m_wPara[w] = source.m_wPara[w];
+        target.m_aWordSource[w] = source.WordReported(w) ? as : ParaSource::None;
+    }
     for (int i = 0; i < kProdDataCount; ++i) {
         if (i != kReceiverOnlyProdIndex) {
             target.m_anProdData[i] = source.m_anProdData[i];
-            // A value the controller never reported is not its value.
-            target.m_abProdDataUnknown[i] = source.ProdDataReported(i) ? 0 : 1;
+            target.m_aProdSource[i] = source.ProdDataReported(i) ? as : ParaSource::None;
         }
     }
     target.m_nCtrlCode = source.m_nCtrlCode;
@@ -27,6 +29,6 @@ void ForgetControllerParaReports() {
     g_ParaCtrl.ForgetReported();
 }
 
-int CopyParaSet() {
-    return CopyParaSet(g_ParaCtrl, g_ParaDoc);
+int CopyParaSet(ParaSource as) {
+    return CopyParaSet(g_ParaCtrl, g_ParaDoc, as);
 }

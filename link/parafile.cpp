@@ -41,6 +41,7 @@ bool DecodeParaFile(std::span<const uint8_t> bytes, CPara& para) {
         for (int w = first; w < first + count; ++w, at += 2) {
             para.m_wPara[w] = static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
         }
+        para.SetWordSource(first, count, ParaSource::File);
     }
     return true;
 }

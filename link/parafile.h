@@ -36,5 +36,6 @@ ParaFileCoverage ReportedFileCoverage(const CPara& controller);
 // kParaFileFullSize).
 std::vector<uint8_t> EncodeParaFile(const CPara& para, size_t byteCount);
 
-// Fills the words a file of this size holds; false, and nothing changed, for any other size.
+// Fills the words a file of this size holds, each with the file for its source; false, and
+// nothing changed, for any other size.
 bool DecodeParaFile(std::span<const uint8_t> bytes, CPara& para);

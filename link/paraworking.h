@@ -4,7 +4,7 @@
 // parameter file gives the values the parameter dialog compares and writes.
 class CPara;
 
-// Sets every working value that a word of the set gives and marks it known;
-// the others keep their value and are marked unknown. Returns how many are
-// unknown.
+// Sets every working value that a word of the set gives, with that word's
+// source for its own; the others keep their value and have none. Returns how
+// many have none.
 int DeriveWorkingValues(CPara& set);

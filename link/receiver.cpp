@@ -72,6 +72,8 @@ void CControllerState::HandleFrame() {
             return;
         ++m_nRxFrameCount;
         m_nRxIdleTicks = 0;
+        if (m_link.m_bCrcProtocol != 1)
+            m_link.OnDialectChanged();
         m_link.m_bCrcProtocol = 1;
         g_ParaCtrl.m_bCrcLink = 1;
         DecodeCrcBlock(identifier & kBlockIdMask);
@@ -94,6 +96,8 @@ void CControllerState::HandleFrame() {
     // Only the live-status frame switches the link to the older dialect; other
     // older-dialect frames, bootloader replies among them, leave it as it was.
     if (identifier == kLegacyLiveStatusType) {
+        if (m_link.m_bCrcProtocol != 0)
+            m_link.OnDialectChanged();
         m_link.m_bCrcProtocol = 0;
         g_ParaCtrl.m_bCrcLink = 0;
     }

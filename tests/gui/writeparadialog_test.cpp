@@ -221,6 +221,7 @@ TEST_F(WriteParaOverTheLine, ATypedIdentifierGoesOutInTheBlock) {
     g_ParaCtrl.m_bCrcLink = 1;
     for (int w = 0; w < 192; ++w)
         g_ParaDoc.m_wPara[kCanBlockFirstWord + w] = controller.canBlock[w];
+    g_ParaDoc.SetWordSource(0, kParaWordCount, ParaSource::File);  // as a whole file gives it
     WithDialog(frame, ui, [&](wxDialog& dialog) {
         wxPropertyGridManager* grid = Grids(dialog)[0];
         grid->GetPage(0)->SetPropertyValue(Item(dialog, "GearID"), "0x18FF50E5");

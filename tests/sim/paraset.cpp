@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "link/liveimage.h"
+#include "link/parafile.h"
 #include "sim/controllersim.h"
 #include "support/ctrlframes.h"
 
@@ -12,21 +13,22 @@ namespace {
 const std::vector<uint8_t> kBlockReadRequest{0xAA, 0x13, 0xEC, 0x07, 0x01, 0x38, 0xE9, 0x16};
 constexpr size_t kCanBlockFrame = 390;
 constexpr size_t kImageFrame = 318;
+constexpr size_t kFrameHeader = 4;
 
-size_t CountRequests(const std::vector<uint8_t>& bytes) {
-    size_t n = 0;
-    auto at = bytes.begin();
-    while ((at = std::search(at, bytes.end(), kBlockReadRequest.begin(),
-                             kBlockReadRequest.end())) != bytes.end()) {
-        ++n;
-        at += static_cast<long>(kBlockReadRequest.size());
-    }
-    return n;
+bool IsCanBlockWrite(const std::vector<uint8_t>& f) {
+    return f.size() == kCanBlockFrame && f[1] == 0xFF && f[2] == 0;
+}
+bool IsImageWrite(const std::vector<uint8_t>& f) {
+    return f.size() == kImageFrame && f[1] == 0xFE && f[2] == 1;
+}
+
+uint16_t WordAt(const std::vector<uint8_t>& f, size_t n) {
+    return static_cast<uint16_t>(f[kFrameHeader + 2 * n] | (f[kFrameHeader + 2 * n + 1] << 8));
 }
 
 }  // namespace
 
-std::vector<uint8_t> SimParaSet::BlockReadAnswer() const {
+std::vector<uint8_t> SimParaSet::BlockReadAnswer(int extBlocks) const {
     std::vector<uint8_t> out;
     auto append = [&](int id, const uint16_t* six) {
         std::array<uint16_t, 6> w{};
@@ -38,7 +40,8 @@ std::vector<uint8_t> SimParaSet::BlockReadAnswer() const {
         const int first = BlockAddrTable[id];
         append(id, words.data() + first);
     }
-    for (int id = kFirstExtBlockId; id <= kLastExtBlockId; ++id)
+    for (int id = kFirstExtBlockId; id <= kLastExtBlockId && id < kFirstExtBlockId + extBlocks;
+         ++id)
         append(id, canBlock.data() + 6 * (id - kFirstExtBlockId));
     return out;
 }
@@ -51,14 +54,45 @@ ParaSetResponder::~ParaSetResponder() {
     m_thread.join();
 }
 
-void ParaSetResponder::Loop() {
-    size_t answered = 0;
-    while (!m_stop) {
-        const size_t asked = CountRequests(m_sim.Received());
-        for (; answered < asked; ++answered) {
-            m_sim.Send(m_set.BlockReadAnswer());
+SimParaSet ParaSetResponder::Set() const {
+    std::lock_guard lock(m_setMutex);
+    return m_set;
+}
+
+size_t ParaSetResponder::TakeFrames(const std::vector<uint8_t>& bytes, size_t done) {
+    const auto frames = ControllerSimulator::SplitCommandFrames(
+        std::vector<uint8_t>(bytes.begin() + static_cast<long>(done), bytes.end()));
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const std::vector<uint8_t>& f = frames[i];
+        const bool last = i + 1 == frames.size();
+        if (f == kBlockReadRequest) {
+            SimParaSet set = Set();
+            m_sim.Send(set.BlockReadAnswer(m_extBlocks.load()));
             ++m_answered;
+        } else if (IsCanBlockWrite(f)) {
+            std::lock_guard lock(m_setMutex);
+            for (size_t n = 0; n < m_set.canBlock.size(); ++n) m_set.canBlock[n] = WordAt(f, n);
+            ++m_written;
+        } else if (IsImageWrite(f)) {
+            std::lock_guard lock(m_setMutex);
+            size_t n = 0;
+            for (size_t r = 0; r < kParaFileShortRanges; ++r)
+                for (int w = kParaFileRanges[r].first;
+                     w < kParaFileRanges[r].first + kParaFileRanges[r].count; ++w)
+                    m_set.words[static_cast<size_t>(w)] = WordAt(f, n++);
+            ++m_written;
+        } else if (last && f.size() != 8) {
+            break;  // perhaps a frame still arriving
         }
+        done += f.size();
+    }
+    return done;
+}
+
+void ParaSetResponder::Loop() {
+    size_t done = 0;
+    while (!m_stop) {
+        done = TakeFrames(m_sim.Received(), done);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }

@@ -11,11 +11,14 @@
 #include "app/commandids.h"
 #include "app/kestrodoc.h"
 #include "app/mainfrm.h"
+#include "dialogs/writepara.h"
 #include "link/para.h"
 #include "link/parafile.h"
 #include "support/currentdir.h"
 #include "support/fakeribbon.h"
 #include "support/fakeui.h"
+#include "support/fakewriteparawindow.h"
+#include "support/recordingsink.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -120,16 +123,32 @@ TEST_F(Document, OpenLoadsTheFileAndShowsItInTheParameterDialog) {
 
 TEST_F(Document, OpenGivesTheDialogTheFilesWorkingValues) {
     CPara file;
-    file.m_wPara[20] = 4;   // pole pairs
-    file.m_wPara[48] = 35;  // stop-back current
+    file.m_wPara[20] = 4;        // pole pairs
+    file.m_wPara[48] = 35;       // stop-back current
+    file.m_wPara[124] = 0x0101;  // the function word
     const std::string path = dir.File("bike.heb");
     WriteTextFile(path, FileImage(file, kParaFileShortSize));
     doc.OnNewDocument();
-    EXPECT_EQ(g_ParaDoc.m_anProdData[49], 30);  // the default
+    EXPECT_EQ(g_ParaDoc.m_anProdData[49], 30);  // the default, which nobody gave
+    EXPECT_FALSE(g_ParaDoc.ProdDataGiven(49));
 
     doc.OnOpenDocument(path);
     EXPECT_EQ(g_ParaDoc.m_anProdData[0], 4);
     EXPECT_EQ(g_ParaDoc.m_anProdData[49], 35);
+    // "SpeedLimitWay", "MOE", "Weak Response" and "Release Throttle" show this one.
+    EXPECT_EQ(g_ParaDoc.m_anProdData[66], 0x0101);
+    for (int k = 0; k < kProdDataCount; ++k)
+        EXPECT_EQ(g_ParaDoc.m_aProdSource[k], ParaSource::File) << k;
+}
+
+TEST_F(Document, NewForgetsWhereTheSetCameFrom) {
+    const std::string path = dir.File("bike.heb");
+    WriteTextFile(path, FileImage(NumberedSet(1000), kParaFileFullSize));
+    doc.OnOpenDocument(path);
+    ASSERT_TRUE(g_ParaDoc.WordGiven(461));
+    doc.OnNewDocument();
+    for (int w = 0; w < kParaWordCount; ++w) EXPECT_FALSE(g_ParaDoc.WordGiven(w)) << w;
+    for (int k = 0; k < kProdDataCount; ++k) EXPECT_FALSE(g_ParaDoc.ProdDataGiven(k)) << k;
 }
 
 TEST_F(Document, FileOfWrongSizeStopsTheOpenWithNothingChanged) {
@@ -192,6 +211,10 @@ TEST_F(Document, ShortFileKeepsTheCanBlock) {
     EXPECT_EQ(g_ParaDoc.m_wPara[213], 1213);
     EXPECT_EQ(g_ParaDoc.m_wPara[270], 277);
     EXPECT_EQ(host.dialogs, 1);
+    // The file gave its words; the block it does not hold is nobody's still.
+    EXPECT_EQ(g_ParaDoc.m_aWordSource[213], ParaSource::File);
+    EXPECT_FALSE(g_ParaDoc.WordGiven(270));
+    EXPECT_FALSE(g_ParaDoc.WordGiven(54)) << "a word between the file's ranges";
 }
 
 TEST_F(Document, SaveWritesTheControllersSetAndRemembersTheFile) {
@@ -270,6 +293,54 @@ TEST_F(Document, SaveRefusesASetTheControllerDidNotWhollyReport) {
     for (const ParaWordRange& r : kParaFileRanges)
         for (int w = r.first; w < r.first + r.count; ++w) g_ParaCtrl.MarkWordReported(w);
     EXPECT_TRUE(doc.OnSaveDocument(dir.File("direct.heb")));
+}
+
+// Save after the program's own Write: the controller holds what was written,
+// which it has not reported, so the set as it was before the Write must not
+// be saved, nor shown in place of what the user wrote.
+TEST_F(Document, SaveAfterAWriteWaitsUntilTheControllerReportsTheWrittenSet) {
+    RecordingSink line;
+    frame.SetTxSink(&line);
+    g_ParaCtrl = NumberedSet(2000);
+    g_ParaCtrl.m_wordsReported.set();  // a newer controller, its CAN block read
+    g_ParaCtrl.m_bCrcLink = 1;
+    frame.m_bCrcProtocol = 1;
+    const std::string path = dir.File("bike.heb");
+    WriteTextFile(path, FileImage(NumberedSet(7), kParaFileFullSize));
+    WritePara dialog;
+    FakeWriteParaWindow window;
+    host.onDialog = [&] {
+        dialog.OnInitDialog(frame, window);
+        dialog.OnBnClickedWrite();
+        for (int t = 0; t < 9; ++t) dialog.OnTimer();
+        dialog.OnClose();
+    };
+    doc.OnOpenDocument(path);
+    ASSERT_EQ(line.blocks.size(), 2u) << "the block and the image went out";
+
+    struct Step {
+        const char* name;
+        std::pair<int, int> reportedAgain;  // words, first..last
+        const char* message;                // nullptr: saved
+    };
+    const Step steps[] = {
+        {"right after the write", {0, -1}, kSetIncompleteText},
+        {"its block cycle came again", {0, 255}, kCanBlockUnreadText},
+        {"its CAN block was read again", {270, 461}, nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (int w = step.reportedAgain.first; w <= step.reportedAgain.second; ++w)
+            g_ParaCtrl.MarkWordReported(w);
+        ui.messages.clear();
+        const std::string saved = dir.File("saved.heb");
+        EXPECT_EQ(doc.OnSaveDocument(saved), step.message == nullptr);
+        if (step.message) {
+            EXPECT_EQ(ui.messages, std::vector<std::string>{step.message});
+            EXPECT_FALSE(std::filesystem::exists(saved));
+            EXPECT_EQ(g_ParaDoc.m_wPara[300], 307) << "the document keeps what was written";
+        }
+    }
 }
 
 TEST_F(Document, FailedSaveIsReportedAndNeverCountedAsDone) {

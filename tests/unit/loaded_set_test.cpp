@@ -67,10 +67,12 @@ TEST_F(LoadedSet, ReadsLikeTheReceiverOutsideItsDifferences) {
     // reads them.
     CPara fromFile;
     std::copy(image.begin(), image.end(), fromFile.m_wPara.begin());
+    fromFile.SetWordSource(0, kParaWordCount, ParaSource::File);
     DeriveWorkingValues(fromFile);
+    constexpr int kFunctionWordProd = 66;  // the receiver fills it from no row
     for (int k = 0; k < kProdDataCount; ++k) {
         EXPECT_EQ(loadedProd[k], -1) << "working value " << k;
-        if (!fromFile.m_abProdDataUnknown[k])
+        if (fromFile.ProdDataGiven(k) && k != kFunctionWordProd)
             EXPECT_EQ(fromFile.m_anProdData[k], g_ParaCtrl.m_anProdData[k])
                 << "working value " << k;
     }

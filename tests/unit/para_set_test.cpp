@@ -43,7 +43,7 @@ TEST(ParaSet, CopyTakesWordsWorkingValuesAndModelOnly) {
     document.m_wPara[500] = 0x5555;
     document.m_anProdData[15] = 42;
     document.m_nComPort = 3;
-    EXPECT_EQ(CopyParaSet(controller, document), 0);
+    EXPECT_EQ(CopyParaSet(controller, document, ParaSource::Read), 0);
 
     EXPECT_EQ(document.m_wPara[0], 1);
     EXPECT_EQ(document.m_wPara[499], 500);
@@ -61,7 +61,7 @@ TEST(ParaSet, CopyTakesWordsWorkingValuesAndModelOnly) {
 TEST(ParaSet, CopyWithoutArgumentsGoesFromControllerToDocument) {
     g_ParaCtrl.m_wPara[7] = 0x1234;
     g_ParaDoc.m_wPara[7] = 0;
-    EXPECT_EQ(CopyParaSet(), 0);
+    EXPECT_EQ(CopyParaSet(ParaSource::Read), 0);
     EXPECT_EQ(g_ParaDoc.m_wPara[7], 0x1234);
 }
 

@@ -29,6 +29,14 @@ class Transfer : public ::testing::Test, private FreshState {
     Transfer() {
         frame.SetTxSink(&line);
         dialog.m_readLocalTime = [] { return kClock; };
+        GiveWholeDocument();
+    }
+
+    // As if a whole file had been opened: every word and working value of
+    // the document set has a source.
+    static void GiveWholeDocument() {
+        g_ParaDoc.SetWordSource(0, kParaWordCount, ParaSource::File);
+        g_ParaDoc.m_aProdSource.fill(ParaSource::File);
     }
 
     // Opens the dialog with both link flags in the given dialect.
@@ -231,6 +239,151 @@ TEST_F(Transfer, AValidEditStoredDuringARefusedWriteCanBeTypedBack) {
     EXPECT_EQ(sent[0][4], 0x12);
 }
 
+// ---- Only what has a source is written ----------------------------------------
+
+// Write with nothing opened or read: the set's starting values are nobody's.
+TEST_F(Transfer, WriteWithNothingOpenedOrReadSendsNothingAndSaysWhy) {
+    for (int crc : {1, 0}) {
+        SCOPED_TRACE(crc);
+        ResetProcessState();
+        g_ParaDoc.SetProductDefaults();  // what a new document starts from
+        for (int k = 0; k < kProdDataCount; ++k) g_ParaCtrl.m_anProdData[k] = 20 + k;
+        g_ParaCtrl.m_abProdDataReported.fill(1);
+        g_ParaCtrl.m_wordsReported.set();
+        Open(crc);
+        dialog.OnBnClickedWrite();
+        Ticks(150);
+        EXPECT_TRUE(line.blocks.empty());
+        EXPECT_EQ(Notices(), std::vector<std::string>{kNothingToWriteText});
+        EXPECT_FALSE(dialog.ItemWriting());
+        EXPECT_TRUE(window.progress.empty() || window.progress.back() != 100);
+        dialog.OnClose();
+    }
+}
+
+TEST_F(Transfer, AShortFileLeavesTheCanBlockAloneAndSendsItsImageAtOnce) {
+    CPara file;
+    for (int w = 0; w < kParaWordCount; ++w) file.m_wPara[w] = static_cast<uint16_t>(w + 1);
+    g_ParaDoc = CPara{};
+    ASSERT_TRUE(DecodeParaFile(EncodeParaFile(file, kParaFileShortSize), g_ParaDoc));
+    Open(1);
+    dialog.OnBnClickedWrite();
+    EXPECT_EQ(Notices(), std::vector<std::string>{kCanBlockLeftAloneText});
+    const auto first = Tick();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], LongFrame(0xFE, 0x01, EncodeParaFile(g_ParaDoc, kParaFileShortSize)));
+    EXPECT_EQ(window.progress.back(), 100);
+    Ticks(20);
+    EXPECT_EQ(line.blocks.size(), 1u) << "no CAN block, before or after";
+}
+
+TEST_F(Transfer, WriteRefusesAnImageOnlyPartlyGivenOrValuesTypedIntoABlockNobodyGave) {
+    struct GivenCase {
+        const char* name;
+        std::vector<std::pair<int, int>> given;  // word ranges, first..last
+        bool typeIntoBlock;
+        const char* notice;
+    };
+    const GivenCase cases[] = {
+        {"one image word missing", {{0, 212}, {270, 461}}, false, kImageNotGivenText},
+        {"only the CAN block", {{270, 461}}, false, kImageNotGivenText},
+        {"a typed identifier in no block", {{0, 213}}, true, kCanTypedWithoutBlockText},
+    };
+    for (const GivenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_ParaDoc.ForgetSources();
+        for (const auto& [first, last] : c.given)
+            g_ParaDoc.SetWordSource(first, last - first + 1, ParaSource::File);
+        Open(1);
+        if (c.typeIntoBlock)
+            window.items[window.Find("SOP_ID")].text = "0x1B0";
+        dialog.OnBnClickedWrite();
+        Ticks(20);
+        EXPECT_TRUE(line.blocks.empty());
+        EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
+        dialog.OnClose();
+    }
+}
+
+// What a Write put into the controller is its value only once it says so:
+// Save must not take the set as it was before the Write.
+TEST_F(Transfer, AWriteMakesTheWordsItSentUnreported) {
+    g_ParaCtrl.m_wordsReported.set();
+    Open(1);
+    dialog.OnBnClickedWrite();
+    Tick();
+    EXPECT_FALSE(g_ParaCtrl.WordReported(270));
+    EXPECT_FALSE(g_ParaCtrl.WordReported(461));
+    EXPECT_TRUE(g_ParaCtrl.WordReported(20)) << "the image has not gone yet";
+    Ticks(8);
+    for (const ParaWordRange& r : kParaFileRanges) {
+        EXPECT_FALSE(g_ParaCtrl.WordReported(r.first));
+        EXPECT_FALSE(g_ParaCtrl.WordReported(r.first + r.count - 1));
+    }
+    EXPECT_TRUE(g_ParaCtrl.WordReported(60)) << "a word no file holds was not written";
+}
+
+TEST_F(Transfer, AReadThatDoesNotCompleteLeavesTheControllersBlockUnknown) {
+    g_ParaCtrl.m_wordsReported.set();
+    Open(1);
+    dialog.OnBnClickedRead();
+    EXPECT_FALSE(g_ParaCtrl.WordReported(270)) << "an earlier read's blocks are not this one's";
+    EXPECT_TRUE(g_ParaCtrl.WordReported(20));
+    // Ten of the 32 blocks come again, then nothing.
+    for (int w = 270; w < 270 + 60; ++w) g_ParaCtrl.MarkWordReported(w);
+    frame.m_nExtBlocks = 10;
+    Ticks(kReadTimeoutTicks);
+    EXPECT_EQ(Notices(), std::vector<std::string>{kReadTimeoutText});
+    EXPECT_EQ(ReportedFileCoverage(g_ParaCtrl), ParaFileCoverage::CanBlockMissing);
+}
+
+TEST_F(Transfer, AReadGivesTheDocumentWhatTheControllerReportedOnly) {
+    g_ParaDoc.ForgetSources();
+    for (int w = 0; w < 214; ++w) g_ParaCtrl.MarkWordReported(w);
+    Open(1);
+    dialog.OnBnClickedRead();
+    for (int w = 270; w <= 461; ++w) g_ParaCtrl.MarkWordReported(w);
+    frame.m_nExtBlocks = 32;
+    Tick();
+    EXPECT_EQ(g_ParaDoc.m_aWordSource[20], ParaSource::Read);
+    EXPECT_EQ(g_ParaDoc.m_aWordSource[461], ParaSource::Read);
+    EXPECT_EQ(g_ParaDoc.m_aWordSource[230], ParaSource::None);
+}
+
+// A sequence the port stops says how far it got.
+TEST_F(Transfer, ItemWritingStoppedMidwayNamesTheItemsThatWentOut) {
+    for (int k = 0; k < kProdDataCount; ++k) g_ParaCtrl.m_anProdData[k] = 20 + k;
+    g_ParaCtrl.m_abProdDataReported.fill(1);
+    g_ParaDoc.m_anProdData = g_ParaCtrl.m_anProdData;
+    // Pole pairs, direction, rated, maximum and backward speed: values their commands take.
+    const int values[] = {4, 1, 3000, 6000, 1000, 72};
+    for (int pos = 0; pos < 6; ++pos)
+        g_ParaDoc.m_anProdData[WriteParaItemTable()[pos].k] = values[pos];
+    Open(0);
+    dialog.OnBnClickedWrite();
+    Ticks(5);
+    ASSERT_EQ(line.blocks.size(), 5u);
+    line.refuseLongerThan = 0;  // the port is lost
+    Ticks(3);
+    EXPECT_EQ(Notices(), std::vector<std::string>{
+                             "The port did not take a frame: these items had been sent to the "
+                             "controller: PolePairs, Run Direction, RatedSpeed, MaxSpeed, "
+                             "BackwardSpeed; the others were not written."});
+    EXPECT_FALSE(dialog.ItemWriting());
+}
+
+TEST_F(Transfer, SaveAndResetStoppedBeforeItsSaveCommandSaysTheDateAndTimeWentOut) {
+    Open(1);
+    dialog.OnBnClickedSaveAndReset();
+    Ticks(2);
+    ASSERT_EQ(line.blocks.size(), 1u);
+    line.refuseLongerThan = 0;
+    Ticks(2);
+    EXPECT_EQ(Notices(), std::vector<std::string>{
+                             "The port did not take a frame: the date and time was sent; the "
+                             "save command was not, so the controller did not save."});
+}
+
 // ---- Block read (newer dialect) --------------------------------------------
 
 TEST_F(Transfer, ReadAsksForTheBlocksAndCopiesOnceAll32HaveArrived) {
@@ -377,7 +530,8 @@ TEST_F(Transfer, ABlockWriteWhoseFrameThePortRefusesStopsAndSaysSo) {
     line.refuseLongerThan = 0;  // the port is lost
     Ticks(20);
     EXPECT_EQ(line.blocks.size(), 1u);
-    EXPECT_EQ(Notices(), std::vector<std::string>{kFrameRefusedText});
+    // The block reached the controller: "not written" would say less than happened.
+    EXPECT_EQ(Notices(), std::vector<std::string>{kCanWrittenImageRefusedText});
     EXPECT_NE(window.progress.back(), 100);
 }
 
@@ -399,7 +553,9 @@ TEST_F(Transfer, AnOlderSaveCommandThePortRefusesIsReported) {
     line.refuseLongerThan = 0;  // the port is lost before the save command
     Ticks(3);
     EXPECT_EQ(line.blocks.size(), 2u);
-    EXPECT_EQ(Notices(), std::vector<std::string>{kFrameRefusedText});
+    EXPECT_EQ(Notices(), std::vector<std::string>{
+                             "The port did not take a frame: the time and the date were sent; "
+                             "the save command was not, so the controller did not save."});
 }
 
 TEST_F(Transfer, ItemWritingWhoseFrameThePortRefusesStops) {
@@ -503,12 +659,17 @@ TEST_F(Compare, WriteSendsDifferingItemsEachPassUntilTheControllerMatches) {
     Ticks(70);
     EXPECT_TRUE(dialog.ItemWriting());
     EXPECT_EQ(Tick(), polePairs);  // and again in the next pass
+    // The controller takes the value but has not said so yet: still written.
     g_ParaCtrl.m_anProdData[0] = g_ParaDoc.m_anProdData[0];
+    Ticks(70);
+    EXPECT_EQ(Tick(), polePairs);
+    EXPECT_FALSE(g_ParaCtrl.ProdDataReported(0)) << "what was sent is not yet its value";
+    g_ParaCtrl.MarkProdDataReported(0);  // its next report
     Ticks(70);
     Ticks(71);
     EXPECT_EQ(window.progress.back(), 100);
     EXPECT_FALSE(dialog.ItemWriting());
-    EXPECT_EQ(line.blocks.size(), 2u);
+    EXPECT_EQ(line.blocks.size(), 3u);
 }
 
 TEST_F(Compare, TheFunctionWordGoesOutOncePerItemShowingIt) {
@@ -528,6 +689,7 @@ TEST_F(Compare, WritingStopsAndNamesWhatNoCommandCanChange) {
     EXPECT_TRUE(dialog.ItemWriting());  // PolePairs was just sent
     EXPECT_TRUE(Notices().empty());
     g_ParaCtrl.m_anProdData[0] = g_ParaDoc.m_anProdData[0];
+    g_ParaCtrl.MarkProdDataReported(0);
     Ticks(71);
     EXPECT_FALSE(dialog.ItemWriting());
     EXPECT_EQ(window.progress.back(), 68 * 90 / 70);
@@ -540,12 +702,11 @@ TEST_F(Compare, WritingStopsAndNamesWhatNoCommandCanChange) {
     EXPECT_TRUE(Notices().empty());
 }
 
-TEST_F(Compare, ValuesTheOpenedFileDoesNotGiveAreLeftOutAndNamedWhenWritingStops) {
-    // A file gives every working value but the function word, which no
-    // controller reports either.
-    EXPECT_EQ(DeriveWorkingValues(g_ParaDoc), 1);
-    g_ParaDoc.m_anProdData = g_ParaCtrl.m_anProdData;
+TEST_F(Compare, ValuesNoSourceGaveAreLeftOutAndNamedWhenWritingStops) {
+    // Read from an older controller, which never reports the function word.
     g_ParaCtrl.m_abProdDataReported[66] = 0;
+    dialog.OnBnClickedRead();
+    EXPECT_FALSE(g_ParaDoc.ProdDataGiven(66));
     g_ParaDoc.m_anProdData[0] = 4;  // pole pairs differ
     dialog.OnBnClickedWrite();
     EXPECT_TRUE(dialog.ItemWriting()) << "the function word does not stop the write";
@@ -555,6 +716,7 @@ TEST_F(Compare, ValuesTheOpenedFileDoesNotGiveAreLeftOutAndNamedWhenWritingStops
     EXPECT_EQ(line.blocks, std::vector<std::vector<uint8_t>>{HexBytes("AA 12 ED 01 04 FC AA 55")});
     EXPECT_EQ(window.items[65].text.back(), '*');
     g_ParaCtrl.m_anProdData[0] = 4;
+    g_ParaCtrl.MarkProdDataReported(0);
     Ticks(71);
     EXPECT_FALSE(dialog.ItemWriting());
     const auto notices = Notices();
@@ -565,6 +727,29 @@ TEST_F(Compare, ValuesTheOpenedFileDoesNotGiveAreLeftOutAndNamedWhenWritingStops
         << notices[0];
     EXPECT_EQ(notices[0].find("cannot be written"), std::string::npos) << notices[0];
     EXPECT_EQ(line.blocks.size(), 1u);
+}
+
+TEST_F(Compare, TheFunctionWordAFileGivesIsWritten) {
+    // A file whose word 124 is 0x0101: the four items show its fields and
+    // write it whole, though no controller reports it.
+    g_ParaDoc.ForgetSources();
+    g_ParaDoc.m_wPara[124] = 0x0101;
+    g_ParaDoc.SetWordSource(124, 1, ParaSource::File);
+    DeriveWorkingValues(g_ParaDoc);
+    EXPECT_TRUE(g_ParaDoc.ProdDataGiven(66));
+    g_ParaCtrl.m_abProdDataReported[66] = 0;
+
+    dialog.OnBnClickedWrite();
+    EXPECT_TRUE(dialog.ItemWriting());
+    Ticks(71);
+    // Only the function word had a source: it goes out once per item showing it.
+    EXPECT_EQ(line.blocks,
+              std::vector<std::vector<uint8_t>>(4, HexBytes("AA 11 EE 05 01 01 B0 4F")));
+    EXPECT_EQ(window.items[65].text, "Isolated Pulse*");
+    EXPECT_EQ(window.items[67].text, "1*");
+    EXPECT_EQ(window.items[68].text, "0*");
+    for (const std::string& notice : Notices())
+        EXPECT_EQ(notice.find("SpeedLimitWay"), std::string::npos) << notice;
 }
 
 TEST_F(Compare, AValueTheControllerNeverReportedDiffersAndIsWritten) {
