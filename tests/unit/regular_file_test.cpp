@@ -1,7 +1,5 @@
 // The files the program reads are opened so that nothing another user can put at their names
 // holds it up: only a regular file is read, anything else is refused at once.
-#include "link/regularfile.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -13,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "link/regularfile.h"
 #include "support/guardedfifo.h"
 #include "support/tempdir.h"
 
