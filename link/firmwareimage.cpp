@@ -59,6 +59,7 @@ constexpr size_t kAddressRecordText = 17;
 constexpr size_t kEndRecordText = 13;
 constexpr size_t kLongestHexText =
     kFirmwareImageSize * (kOneByteRecordText + kAddressRecordText) + kEndRecordText;
+
 // Packages 0 to 3 of a small image, the bootloader's own area.
 constexpr size_t kFirstSentAddress = 0x1000;
 
