@@ -207,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                             HexRecord(0, 0x0808, kDataRecord) + "\r\n" + SmallHex();
                  },
                  FirmwareLoad::Overlap, 0},
-        // The checksums go where the Part puts them, over data the file may
-        // carry there: a whole image is taken as it is.
+        // The checksums are written where the image's layout puts them, over
+        // any data the file carries there: a whole image is taken as it is.
         FileCase{"HexOfTheWholeImageWithItsChecksumTablePlace", "fw.hex",
                  [] {
                      Bytes image(0x40000, 0x11);

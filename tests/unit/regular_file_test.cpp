@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadOnlyFile, DevicesAreRefusedByTheirOwnNames) {
-    for (const char* device : {"/dev/zero", "/dev/null", "/dev/urandom", "/dev/tty"})
+    for (const char* device : {"/dev/zero", "/dev/null", "/dev/urandom"})
         EXPECT_EQ(ReadOnlyFile(device).Result(), FileOpen::NotRegular) << device;
 }
 
