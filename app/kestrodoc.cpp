@@ -62,6 +62,7 @@ bool CKestroDoc::OnOpenDocument(const std::string& path) {
         case ParaFileLoad::Loaded:
             break;
         case ParaFileLoad::WrongSize:
+        case ParaFileLoad::NotRegular:
             // Nothing was loaded: showing the dialog now would present the
             // previous values as if they were this file's.
             m_ui.MessageBox(kParaFileErrorText, MessageKind::Error);

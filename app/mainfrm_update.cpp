@@ -60,7 +60,7 @@ void CMainFrame::LoadUpgradeFile() {
     m_abyOwnHandshake = ReadOwnHandshakeSetting(SettingsFilePath());
     const FirmwareLoad loaded = LoadFirmwareFile(path);
     if (loaded != FirmwareLoad::Ok) {
-        const std::string message = FirmwareLoadMessage(loaded);
+        const std::string message = LoadMessage(loaded);
         if (!message.empty())
             Message(message);
         return;

@@ -13,6 +13,3 @@
 enum class SymlinkAtTarget { Follow, Replace };
 bool ReplaceFileContents(const std::string& path, std::string_view bytes,
                          SymlinkAtTarget symlinks = SymlinkAtTarget::Follow);
-
-// Reads a file, at most `limit` bytes of it; false when it cannot be opened or read.
-bool ReadFileUpTo(const std::string& path, size_t limit, std::string& bytes);

@@ -1,12 +1,14 @@
 #include "link/firmwareimage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <span>
 
 #include "link/canblock.h"
 #include "link/le32.h"
+#include "link/regularfile.h"
 
 namespace {
 
@@ -47,6 +49,17 @@ constexpr int kHexEnd = 1;
 constexpr int kHexSegmentAddress = 2;
 constexpr int kHexUpperAddress = 4;
 constexpr uint32_t kUpperAddressMask = 0xF;
+
+// The longest Intel HEX text of an image that no two records write the same
+// byte of: every byte in a record of its own (":01AAAA00DDCC" and CR LF),
+// each behind an address record of its own (":02000004UUUUCC" and CR LF),
+// and the end record. A longer file is refused before it is read.
+constexpr size_t kOneByteRecordText = 15;
+constexpr size_t kAddressRecordText = 17;
+constexpr size_t kEndRecordText = 13;
+constexpr size_t kLongestHexText =
+    kFirmwareImageSize * (kOneByteRecordText + kAddressRecordText) + kEndRecordText;
+
 // Packages 0 to 3 of a small image, the bootloader's own area.
 constexpr size_t kFirstSentAddress = 0x1000;
 
@@ -61,7 +74,7 @@ bool Contains(const std::string& text, const char* part) {
 // Reads Intel HEX text record by record.
 class HexReader {
   public:
-    explicit HexReader(const std::vector<uint8_t>& text) : m_text(text) {}
+    explicit HexReader(std::span<const uint8_t> text) : m_text(text) {}
 
     bool AtEnd() const { return m_pos >= m_text.size(); }
     bool StartsRecord() const { return m_text[m_pos] == ':'; }
@@ -92,13 +105,13 @@ class HexReader {
     }
 
   private:
-    const std::vector<uint8_t>& m_text;
+    std::span<const uint8_t> m_text;
     size_t m_pos = 0;
 };
 
 }  // namespace
 
-std::string FirmwareLoadMessage(FirmwareLoad result) {
+std::string CFirmwareImage::LoadMessage(FirmwareLoad result) const {
     switch (result) {
         case FirmwareLoad::FormatError:
             return "文件格式不对";
@@ -108,6 +121,14 @@ std::string FirmwareLoadMessage(FirmwareLoad result) {
             return "Firmware type 14200 needs the handshake of its bootloader: set "
                    "Handshake14200 in section [Firmware] of kestro.ini (eight bytes in "
                    "hexadecimal).";
+        case FirmwareLoad::Overlap: {
+            char text[128];
+            std::snprintf(text, sizeof text,
+                          "Two records of the file write the byte at image address 0x%05zX "
+                          "(address 0x%08X in the file).",
+                          m_overlapAddress, static_cast<unsigned>(m_overlapFileAddress));
+            return text;
+        }
         case FirmwareLoad::Ok:
         case FirmwareLoad::CannotOpen:
             break;
@@ -120,22 +141,29 @@ CFirmwareImage::CFirmwareImage() : m_abFirmware(kFirmwareImageSize, 0xFF) {
 }
 
 FirmwareLoad CFirmwareImage::LoadFirmwareFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return FirmwareLoad::CannotOpen;
+    const ReadOnlyFile in(path);
+    switch (in.Result()) {
+        case FileOpen::Opened:
+            break;
+        case FileOpen::NotRegular:
+            return FirmwareLoad::FileError;
+        case FileOpen::CannotOpen:
+            return FirmwareLoad::CannotOpen;
+    }
     // The kind of file and its markers come from the file's own name: a
     // folder called "x.bin" or "ISOLATE_builds" says nothing about it.
     const std::string name = std::filesystem::path(path).filename().string();
     const bool raw = Contains(name, ".bin");
-    // A raw file too long for the image is refused without reading it.
-    const std::streamoff length = in.tellg();
-    if (raw && length > static_cast<std::streamoff>(kFirmwareImageSize))
+    // A file too long for any image is refused without reading it.
+    const size_t limit = raw ? kFirmwareImageSize : kLongestHexText;
+    if (in.Size() > limit)
         return FirmwareLoad::FileError;
-    in.seekg(0);
-    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
-    if (in.bad())
+    std::string text;
+    if (!in.ReadUpTo(limit + 1, text))
         return FirmwareLoad::CannotOpen;
+    if (text.size() > limit)
+        return FirmwareLoad::FileError;  // it grew after it was opened
+    const std::span file(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 
     std::fill(m_abFirmware.begin() + kFillFirst, m_abFirmware.begin() + kFillEnd, 0xFF);
     m_bResumable = false;
@@ -149,7 +177,7 @@ FirmwareLoad CFirmwareImage::LoadFirmwareFile(const std::string& path) {
     return LoadHexImage(file);
 }
 
-FirmwareLoad CFirmwareImage::LoadRawImage(const std::vector<uint8_t>& file) {
+FirmwareLoad CFirmwareImage::LoadRawImage(std::span<const uint8_t> file) {
     if (file.size() > kFirmwareImageSize)
         return FirmwareLoad::FileError;
     std::copy(file.begin(), file.end(), m_abFirmware.begin());
@@ -181,9 +209,14 @@ bool CFirmwareImage::RawTableMatches() const {
            m_adwPackageCrc[kLargeLastPackageNumber];
 }
 
-FirmwareLoad CFirmwareImage::LoadHexImage(const std::vector<uint8_t>& file) {
+FirmwareLoad CFirmwareImage::LoadHexImage(std::span<const uint8_t> file) {
     HexReader reader(file);
+    // Which image bytes a record has written: under the type-4 rule a record
+    // far from another in the file can land on its bytes, and which of the two
+    // the controller got would depend on the order of the lines.
+    std::vector<bool> written(kFirmwareImageSize);
     uint32_t upper = 0;
+    uint32_t fileUpper = 0;  // the type-4 value as the file gives it
     size_t end = 0;
     bool anyData = false;
     while (!reader.AtEnd()) {
@@ -216,12 +249,22 @@ FirmwareLoad CFirmwareImage::LoadHexImage(const std::vector<uint8_t>& file) {
             // Only the low four bits are address bits 16 to 19: a file built
             // for a flash base (0x0800xxxx) maps onto the image as it is.
             // An address beyond the image after that is refused below.
-            upper = (static_cast<uint32_t>(data[0]) << 8 | data[1]) & kUpperAddressMask;
+            fileUpper = static_cast<uint32_t>(data[0]) << 8 | data[1];
+            upper = fileUpper & kUpperAddressMask;
         } else if (type == kHexData) {
             const size_t first =
                 (static_cast<size_t>(upper) << 16) + (addressHigh << 8 | addressLow);
             if (first + count > kFirmwareImageSize)
                 return FirmwareLoad::FileError;
+            for (size_t at = first; at < first + count; ++at) {
+                if (written[at]) {
+                    m_overlapAddress = at;
+                    m_overlapFileAddress = static_cast<uint32_t>(fileUpper << 16) +
+                                           static_cast<uint32_t>(at - (upper << 16));
+                    return FirmwareLoad::Overlap;
+                }
+                written[at] = true;
+            }
             std::copy(data.begin(), data.end(), m_abFirmware.begin() + first);
             end = std::max(end, first + count);
             // Bytes below the first package sent are never sent.

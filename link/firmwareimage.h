@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,8 @@ enum class FirmwareLoad {
     FormatError,  // "文件格式不对"
     FileError,    // "文件错误"
     NoHandshake,  // a type-14200 image, but its handshake is not set
+    Overlap,      // two records of a HEX file write the same byte
 };
-
-// The message box text for a refusal; empty for Ok and CannotOpen.
-std::string FirmwareLoadMessage(FirmwareLoad result);
 
 // One frame for the bootloader and how many packages it stands for (a skip
 // frame may cover two).
@@ -53,6 +52,9 @@ class CFirmwareImage {
     // Fills the image from the file and sets the type and checksums. A refused
     // file leaves the image with what was read so far; it must not be sent.
     FirmwareLoad LoadFirmwareFile(const std::string& path);
+    // The message box text for the refusal of the last file loaded; empty
+    // for Ok and CannotOpen.
+    std::string LoadMessage(FirmwareLoad result) const;
 
     // How much of a small HEX image the controller already holds, from the
     // checksums it reported; 0 (a full update) for everything else.
@@ -90,8 +92,8 @@ class CFirmwareImage {
     std::optional<BootHandshakeBytes> m_abyOwnHandshake;
 
   private:
-    FirmwareLoad LoadRawImage(const std::vector<uint8_t>& file);
-    FirmwareLoad LoadHexImage(const std::vector<uint8_t>& file);
+    FirmwareLoad LoadRawImage(std::span<const uint8_t> file);
+    FirmwareLoad LoadHexImage(std::span<const uint8_t> file);
     void SealLargeHexImage();
     void SealSmallHexImage();
     bool RawTableMatches() const;
@@ -101,4 +103,8 @@ class CFirmwareImage {
     // Set for a small Intel HEX image: only those carry range checksums an
     // update may resume from.
     bool m_bResumable = false;
+    // The first byte two records wrote (Overlap): its image address, and
+    // the address the second record gives it in the file.
+    size_t m_overlapAddress = 0;
+    uint32_t m_overlapFileAddress = 0;
 };

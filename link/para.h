@@ -6,8 +6,9 @@
 #include <string>
 
 // Outcome of reading a parameter file. The caller reports anything but Loaded to the user:
-// WrongSize as kParaFileErrorText, Unreadable as a file that could not be opened.
-enum class ParaFileLoad { Loaded, WrongSize, Unreadable };
+// WrongSize and NotRegular (a FIFO, a device or a folder, refused unread) as
+// kParaFileErrorText, Unreadable as a file that could not be opened.
+enum class ParaFileLoad { Loaded, WrongSize, NotRegular, Unreadable };
 constexpr const char* kParaFileErrorText = "File Error";
 
 constexpr int kParaWordCount = 512;

@@ -4,6 +4,7 @@
 
 #include "link/filereplace.h"
 #include "link/para.h"
+#include "link/regularfile.h"
 
 namespace {
 
@@ -65,9 +66,20 @@ bool CPara::SaveParaFile(const std::string& path) const {
 }
 
 ParaFileLoad CPara::LoadParaFile(const std::string& path) {
+    const ReadOnlyFile file(path);
+    switch (file.Result()) {
+        case FileOpen::Opened:
+            break;
+        case FileOpen::NotRegular:
+            return ParaFileLoad::NotRegular;
+        case FileOpen::CannotOpen:
+            return ParaFileLoad::Unreadable;
+    }
+    if (file.Size() > kParaFileFullSize)
+        return ParaFileLoad::WrongSize;
     std::string bytes;
     // One byte more than the largest form is enough to tell a wrong size.
-    if (!ReadFileUpTo(path, kParaFileFullSize + 1, bytes))
+    if (!file.ReadUpTo(kParaFileFullSize + 1, bytes))
         return ParaFileLoad::Unreadable;
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     if (!DecodeParaFile(std::span(data, bytes.size()), *this))

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/filereplace.h"
+#include "link/regularfile.h"
 
 namespace {
 

@@ -44,6 +44,14 @@ add_test(NAME gui.ProgramOpensAParameterFileFromItsCommandLine
 set_tests_properties(gui.ProgramOpensAParameterFileFromItsCommandLine PROPERTIES TIMEOUT 90
                      ENVIRONMENT "${KESTRO_GUI_ENV}")
 
+# A FIFO or a device named as a parameter file, on the command line or handed
+# to the running copy, is "File Error" at once.
+add_test(NAME gui.FifosAndDevicesAsParameterFilesAreAFileErrorAtOnce
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_display.sh ${CMAKE_CURRENT_LIST_DIR}/special_files_test.sh
+                 $<TARGET_FILE:kestro> ${KESTRO_GUI_ARTIFACTS}/special-files)
+set_tests_properties(gui.FifosAndDevicesAsParameterFilesAreAFileErrorAtOnce PROPERTIES TIMEOUT 180
+                     ENVIRONMENT "${KESTRO_GUI_ENV}")
+
 # The live monitor against the simulator: the watchdog on a silent line, the
 # keep-alive on a streaming one, and a picture of the dashboard it shows;
 # every View page with the streamed values, each kept as a picture; a scope

@@ -11,6 +11,7 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "link/canblock.h"
 #include "link/para.h"
 #include "link/processstate.h"
+#include "support/guardedfifo.h"
 #include "support/tempdir.h"
 #include "wx/mainwindow.h"
 #include "wx/programcore.h"
@@ -189,6 +191,30 @@ TEST_F(FileDrop, AHandedFileOpensAtOnceOrOnceTheDialogHasClosed) {
     EXPECT_EQ(log.seen, (std::vector<std::string>{"dialog 0x18FF0123", "dialog 0x18FF0456",
                                                   "message File Error"}));
     EXPECT_EQ(window->PropertiesPane()->FileNameEdit()->GetValue(), wxString::FromUTF8(second));
+}
+
+// A FIFO or a device at a dropped or handed name is "File Error" at once:
+// the window is never left waiting in an open, and the files after it open.
+TEST_F(FileDrop, FifosAndDevicesDroppedOrHandedOverAreAFileErrorAtOnce) {
+    GuardedFifo fifo(dir.File("p.heb"));
+    const std::string zero = dir.File("zero.heb");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string good = ParameterFile("good.heb", 0x0123);
+
+    EXPECT_TRUE(Drop({fifo.Path(), zero, good}));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"message File Error", "message File Error",
+                                                  "dialog 0x18FF0123"}));
+
+    log.seen.clear();
+    window->OpenHandedFiles({fifo.Path(), zero});
+    const auto deadline = wxGetLocalTimeMillis() + 20000;
+    while (log.seen.size() < 2 && wxGetLocalTimeMillis() < deadline) {
+        wxMilliSleep(20);
+        wxYield();
+    }
+    EXPECT_EQ(log.seen, std::vector<std::string>(2, "message File Error"));
+    EXPECT_FALSE(fifo.WaitedOn());
 }
 
 }  // namespace

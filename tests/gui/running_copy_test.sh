@@ -14,62 +14,11 @@ set -euo pipefail
 program=$1
 artifacts=$2
 
-mkdir -p "$artifacts"
-scratch=$(mktemp -d)
-declare -A pids
-cleanup() {
-    for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/copies.sh"
 mkdir "$scratch/files" "$scratch/elsewhere"
 head -c 696 /dev/zero >"$scratch/files/settings.heb"
 head -c 695 /dev/zero >"$scratch/files/short.heb"
 place="$scratch/.Kestro-running"
-
-# start <name> [file]: runs a copy from the scratch folder, output in <name>.out.
-start() {
-    local name=$1
-    shift
-    (cd "$scratch" && HOME="$scratch" KESTRO_TEST_SCREENSHOT="$artifacts/$name.png" \
-        exec "$program" "$@" >"$scratch/$name.out" 2>"$artifacts/stderr-$name.txt") &
-    pids[$name]=$!
-}
-
-fail() {
-    echo "FAIL: $1"
-    for out in "$scratch"/*.out; do echo "--- $(basename "$out"):"; cat "$out"; done
-    exit 1
-}
-
-# wait_line <name> <line>: up to 60 s for a line of that copy's stdout.
-wait_line() {
-    for _ in $(seq 1 600); do
-        grep -qx "$2" "$scratch/$1.out" && return 0
-        kill -0 "${pids[$1]}" 2>/dev/null || fail "$1 ended while waiting for \"$2\""
-        sleep 0.1
-    done
-    fail "$1: no \"$2\" within 60 s"
-}
-
-# wait_end <name> <expected exit code>: up to 60 s for the copy to end.
-wait_end() {
-    local pid=${pids[$1]} status=0
-    for _ in $(seq 1 600); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "$1 still runs after 60 s"
-    wait "$pid" || status=$?
-    unset "pids[$1]"
-    [ "$status" -eq "$2" ] || fail "$1 ended with exit code $status, expected $2"
-}
-
-# close <name>: a terminate request ends the dialog and the window; exit code 0.
-close() {
-    kill -TERM "${pids[$1]}"
-    wait_end "$1" 0
-}
 
 # A copy that crashes leaves its lock file and its socket.
 start crashed
@@ -113,8 +62,5 @@ wait_line another ready
 close another
 close running
 
-# No copy made the toolkit report a fault of ours.
-if grep -- '-CRITICAL \*\*' "$artifacts"/stderr-*.txt; then
-    echo "the program printed toolkit criticals"; exit 1
-fi
+check_no_criticals
 echo "ok: files opened while the program runs go to it; stale lock and socket ignored"

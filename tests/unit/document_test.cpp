@@ -18,6 +18,7 @@
 #include "support/fakeribbon.h"
 #include "support/fakeui.h"
 #include "support/fakewriteparawindow.h"
+#include "support/guardedfifo.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -174,6 +175,30 @@ TEST_F(Document, UnreadableFileIsReported) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find(path), std::string::npos);
     EXPECT_EQ(host.dialogs, 0);
+}
+
+// A FIFO or a device at a file's name is never waited on or read, whichever way it comes.
+TEST_F(Document, FifosAndDevicesAreAFileErrorAtOnceByOpenAndByDrop) {
+    GuardedFifo fifo(dir.File("p.heb"));
+    const std::string zero = dir.File("zero.heb");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string good = dir.File("good.heb");
+    WriteTextFile(good, FileImage(NumberedSet(1000), kParaFileFullSize));
+    g_ParaDoc = NumberedSet(7);
+
+    for (const std::string& path : {fifo.Path(), zero, std::string("/dev/zero")}) {
+        ui.answer = path;
+        doc.OnFileOpen();
+    }
+    EXPECT_EQ(ui.messages, std::vector<std::string>(3, "File Error"));
+    EXPECT_EQ(host.dialogs, 0);
+    EXPECT_EQ(g_ParaDoc.m_wPara, NumberedSet(7).m_wPara);
+
+    ui.messages.clear();
+    doc.OnDropFiles({fifo.Path(), zero, good});
+    EXPECT_EQ(ui.messages, std::vector<std::string>(2, "File Error"));
+    EXPECT_EQ(host.dialogWords, std::vector<uint16_t>{1000}) << "the good file still opens";
+    EXPECT_FALSE(fifo.WaitedOn());
 }
 
 TEST_F(Document, DroppedFilesOpenOneAfterAnotherAsFileOpenOpensThem) {

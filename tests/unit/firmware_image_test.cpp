@@ -2,6 +2,7 @@
 // refused before anything is sent, and the checksums and frames built from them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "link/firmwareimage.h"
 #include "link/le32.h"
 #include "support/firmwarefiles.h"
+#include "support/guardedfifo.h"
 #include "support/hexbytes.h"
 #include "support/tempdir.h"
 
@@ -167,6 +169,52 @@ INSTANTIATE_TEST_SUITE_P(
                             HexRecord(0, 0x1000, kDataRecord) + "\r\n";
                  },
                  FirmwareLoad::FileError, 0},
+        // Two records that write one byte: which the controller got would
+        // depend on the order of the lines.
+        FileCase{"HexWithARecordTwice", "fw.hex",
+                 [] {
+                     return HexRecord(0, 0x1000, kDataRecord) + "\r\n" +
+                            HexRecord(0, 0x1000, kDataRecord) + "\r\n" + HexRecord(1, 0, {}) +
+                            "\r\n";
+                 },
+                 FirmwareLoad::Overlap, 0},
+        FileCase{"HexWhoseRecordsShareOneByte", "fw.hex",
+                 [] {
+                     return HexRecord(0, 0x1000, kDataRecord) + "\r\n" +
+                            HexRecord(0, 0x100F, kDataRecord) + "\r\n" + HexRecord(1, 0, {}) +
+                            "\r\n";
+                 },
+                 FirmwareLoad::Overlap, 0},
+        FileCase{"HexWhoseRecordsAdjoin", "fw.hex",
+                 [] {
+                     return HexRecord(0, 0x1010, kDataRecord) + "\r\n" +
+                            HexRecord(0, 0x1000, kDataRecord) + "\r\n" + HexRecord(1, 0, {}) +
+                            "\r\n";
+                 },
+                 FirmwareLoad::Ok, 0},
+        FileCase{"HexWhoseSecondFlashBaseMapsOntoTheFirst", "fw.hex",
+                 [] {
+                     return HexFromImage(SmallHexImage(277, 1), 0x1000, 0x10000,
+                                         {16, "\r\n", false, 0x0800}) +
+                            HexRecord(4, 0, {0x08, 0x10}) + "\r\n" +
+                            HexRecord(0, 0x8000, kDataRecord) + "\r\n" + HexRecord(1, 0, {}) +
+                            "\r\n";
+                 },
+                 FirmwareLoad::Overlap, 0},
+        FileCase{"HexWhoseOverlapLiesInTheBootloaderArea", "fw.hex",
+                 [] {
+                     return HexRecord(0, 0x0800, kDataRecord) + "\r\n" +
+                            HexRecord(0, 0x0808, kDataRecord) + "\r\n" + SmallHex();
+                 },
+                 FirmwareLoad::Overlap, 0},
+        // The checksums are written where the image's layout puts them, over
+        // any data the file carries there: a whole image is taken as it is.
+        FileCase{"HexOfTheWholeImageWithItsChecksumTablePlace", "fw.hex",
+                 [] {
+                     Bytes image(0x40000, 0x11);
+                     return HexFromImage(image, 0, 0x40000);
+                 },
+                 FirmwareLoad::Ok, FIRMWARE_TYPE_LARGE},
         FileCase{"HexWithLongRecords", "fw.hex",
                  [] {
                      return SmallHex({250, "\r\n", true});
@@ -278,9 +326,69 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FirmwareFileName, AFileThatCannotBeReadIsNotAFormatError) {
     CFirmwareImage image;
     EXPECT_EQ(image.LoadFirmwareFile("/nonexistent/fw.bin"), FirmwareLoad::CannotOpen);
-    EXPECT_EQ(FirmwareLoadMessage(FirmwareLoad::CannotOpen), "");
-    EXPECT_EQ(FirmwareLoadMessage(FirmwareLoad::FileError), "文件错误");
-    EXPECT_EQ(FirmwareLoadMessage(FirmwareLoad::FormatError), "文件格式不对");
+    EXPECT_EQ(image.LoadMessage(FirmwareLoad::CannotOpen), "");
+    EXPECT_EQ(image.LoadMessage(FirmwareLoad::FileError), "文件错误");
+    EXPECT_EQ(image.LoadMessage(FirmwareLoad::FormatError), "文件格式不对");
+}
+
+// Another user can put anything at a name in a shared folder: a FIFO or a
+// device is refused at once, a file too long for any image before it is read.
+TEST(FirmwareFileKind, FifosDevicesFoldersAndHugeFilesAreAFileErrorUnread) {
+    TempDir dir;
+    GuardedFifo binFifo(dir.File("p.bin"));
+    GuardedFifo hexFifo(dir.File("p.hex"));
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.bin"));
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.hex"));
+    std::filesystem::create_directory(dir.File("folder.hex"));
+    // Three gigabytes of hole: refused by its length, never read nor held.
+    for (const char* name : {"huge.bin", "huge.hex"}) {
+        WriteTextFile(dir.File(name), "");
+        std::filesystem::resize_file(dir.File(name), uint64_t{3} << 30);
+    }
+    for (const char* name :
+         {"p.bin", "p.hex", "zero.bin", "zero.hex", "folder.hex", "huge.bin", "huge.hex"}) {
+        CFirmwareImage image;
+        EXPECT_EQ(image.LoadFirmwareFile(dir.File(name)), FirmwareLoad::FileError) << name;
+    }
+    EXPECT_FALSE(binFifo.WaitedOn());
+    EXPECT_FALSE(hexFifo.WaitedOn());
+}
+
+// The longest HEX text an image can be given in: every byte of the whole
+// image in a record of its own, each behind an address record of its own. It
+// is taken; one byte more is refused before the text is read.
+TEST(FirmwareFileKind, HexTextIsBoundByTheLongestLayoutOfAWholeImage) {
+    std::string text;
+    text.reserve(0x40000 * 32 + 14);
+    for (unsigned a = 0; a < 0x40000; ++a) {
+        text += HexRecord(4, 0, {0x00, static_cast<uint8_t>(a >> 16)}) + "\r\n";
+        text += HexRecord(0, a & 0xFFFF, {static_cast<uint8_t>(a * 13)}) + "\r\n";
+    }
+    text += HexRecord(1, 0, {}) + "\r\n";
+    TempDir dir;
+    WriteTextFile(dir.File("longest.hex"), text);
+    CFirmwareImage image;
+    ASSERT_EQ(image.LoadFirmwareFile(dir.File("longest.hex")), FirmwareLoad::Ok);
+    EXPECT_EQ(image.m_abFirmware[0x2345], static_cast<uint8_t>(0x2345 * 13));
+
+    WriteTextFile(dir.File("longer.hex"), text + "\r");
+    EXPECT_EQ(image.LoadFirmwareFile(dir.File("longer.hex")), FirmwareLoad::FileError);
+}
+
+TEST(FirmwareFileKind, OverlappingRecordsAreRefusedNamingTheByte) {
+    // A file for a flash at 0x08000000 whose later records, at 0x0810xxxx,
+    // land on the image again under the type-4 rule.
+    const std::string text =
+        HexFromImage(SmallHexImage(277, 1), 0x1000, 0x10000, {16, "\r\n", false, 0x0800}) +
+        HexRecord(4, 0, {0x08, 0x10}) + "\r\n" + HexRecord(0, 0x0FF8, kDataRecord) + "\r\n" +
+        HexRecord(1, 0, {}) + "\r\n";
+    TempDir dir;
+    WriteTextFile(dir.File("fw.hex"), text);
+    CFirmwareImage image;
+    ASSERT_EQ(image.LoadFirmwareFile(dir.File("fw.hex")), FirmwareLoad::Overlap);
+    EXPECT_EQ(image.LoadMessage(FirmwareLoad::Overlap),
+              "Two records of the file write the byte at image address 0x01000 (address "
+              "0x08101000 in the file).");
 }
 
 TEST(FirmwareFileName, MarkersComeFromTheFileNameOnly) {

@@ -3,6 +3,7 @@
 // in and leaves behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "link/processstate.h"
 #include "support/currentdir.h"
 #include "support/firmwarefiles.h"
+#include "support/guardedfifo.h"
 #include "support/hexbytes.h"
 #include "support/portsink.h"
 #include "support/tempdir.h"
@@ -121,6 +123,38 @@ TEST_F(UpdateCommand, RefusedFilesAreReportedAndNothingIsSent) {
     ui.answer = dir.File("gone.bin");
     view.m_commands.Run(ID_BUTTON_UPGRADE);
     EXPECT_TRUE(ui.messages.empty()) << "a file that cannot be read ends quietly";
+    EXPECT_TRUE(NothingHappened());
+}
+
+// Whatever another user put at the chosen name, the chooser's answer is
+// refused at once and nothing is sent.
+TEST_F(UpdateCommand, AFifoADeviceOrAHugeFileIsAFileErrorAtOnce) {
+    CurrentDirectory cwd(dir.Path());
+    GuardedFifo binFifo(dir.File("p.bin"));
+    GuardedFifo hexFifo(dir.File("p.hex"));
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.bin"));
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.hex"));
+    WriteTextFile(dir.File("huge.hex"), "");
+    std::filesystem::resize_file(dir.File("huge.hex"), uint64_t{3} << 30);
+    for (const char* name : {"p.bin", "p.hex", "zero.bin", "zero.hex", "huge.hex"}) {
+        ui.messages.clear();
+        ui.answer = dir.File(name);
+        view.m_commands.Run(ID_BUTTON_PROG);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{"文件错误"}) << name;
+        EXPECT_TRUE(NothingHappened()) << name;
+    }
+    EXPECT_FALSE(binFifo.WaitedOn());
+    EXPECT_FALSE(hexFifo.WaitedOn());
+}
+
+TEST_F(UpdateCommand, AFileWhoseRecordsOverlapIsRefusedNamingTheByte) {
+    Pick("twice.hex", HexRecord(0, 0x1000, std::vector<uint8_t>(16, 0x5A)) + "\r\n" +
+                          HexRecord(0, 0x1008, std::vector<uint8_t>(16, 0xA5)) + "\r\n" +
+                          HexRecord(1, 0, {}) + "\r\n");
+    view.m_commands.Run(ID_BUTTON_UPGRADE);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Two records of the file write the byte at "
+                                                    "image address 0x01008 (address 0x00001008 "
+                                                    "in the file)."});
     EXPECT_TRUE(NothingHappened());
 }
 

@@ -5,6 +5,7 @@
 
 #include "link/para.h"
 #include "link/parafile.h"
+#include "support/guardedfifo.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -100,7 +101,20 @@ TEST(ParaFile, UnreadableFileIsRefusedAndChangesNothing) {
     TempDir dir;
     CPara para = PatternedSet();
     EXPECT_EQ(para.LoadParaFile(dir.File("missing.heb")), ParaFileLoad::Unreadable);
-    EXPECT_EQ(para.LoadParaFile(dir.Path().string()), ParaFileLoad::Unreadable);
+    EXPECT_EQ(para.m_wPara, PatternedSet().m_wPara);
+}
+
+// Another user can put anything at a name in a shared folder: none of it is read or waited on.
+TEST(ParaFile, AnythingButARegularFileIsRefusedUnreadAndChangesNothing) {
+    TempDir dir;
+    GuardedFifo fifo(dir.File("p.heb"));
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.heb"));
+    std::filesystem::create_directory(dir.File("folder.heb"));
+    CPara para = PatternedSet();
+    for (const char* name : {"p.heb", "zero.heb", "folder.heb"})
+        EXPECT_EQ(para.LoadParaFile(dir.File(name)), ParaFileLoad::NotRegular) << name;
+    EXPECT_EQ(para.LoadParaFile("/dev/zero"), ParaFileLoad::NotRegular);
+    EXPECT_FALSE(fifo.WaitedOn());
     EXPECT_EQ(para.m_wPara, PatternedSet().m_wPara);
 }
 

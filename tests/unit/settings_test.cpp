@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
+#include "link/firmwaretype.h"
 #include "link/para.h"
 #include "link/profile.h"
+#include "support/guardedfifo.h"
 #include "support/tempdir.h"
 
 namespace {
@@ -68,6 +70,29 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"GainWhole", "CurveGain=3 //\r\n", 1, 0, 3.0f, 0},
         LoadCase{"GainFractionReadsItsWholePart", "curvegain=2.7\r\n", 1, 0, 2.0f, 0}),
     [](const auto& info) { return info.param.name; });
+
+// Another user can put a FIFO or a device in the current folder under the
+// settings file's name: it is read as no file, never waited on, never replaced.
+TEST(Settings, AFifoOrADeviceInTheFilesPlaceReadsAsNoFileAndIsNotWritten) {
+    TempDir dir;
+    GuardedFifo fifo(dir.File("fifo.ini"));
+    const std::string zero = dir.File("zero.ini");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const std::string& path : {fifo.Path(), zero}) {
+        CPara para;
+        para.m_fCurveGain = 5.0f;
+        EXPECT_EQ(para.LoadSettings(path), 0) << path;
+        EXPECT_EQ(para.m_nComPort, 1) << path;
+        EXPECT_EQ(para.m_fCurveGain, 1.0f) << path;
+        EXPECT_EQ(para.IsSettingsValid(), 0) << path;
+        EXPECT_FALSE(ReadOwnHandshakeSetting(path)) << path;
+        EXPECT_FALSE(para.SaveComSettings(path, 5, 19200)) << path;
+        EXPECT_FALSE(para.SaveCurveSettings(path)) << path;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo.Path()));
+    EXPECT_TRUE(std::filesystem::is_symlink(zero));
+    EXPECT_FALSE(fifo.WaitedOn());
+}
 
 TEST(Settings, InvalidLoadKeepsAnEarlierValidFlag) {
     TempDir dir;
