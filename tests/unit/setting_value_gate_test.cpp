@@ -334,8 +334,8 @@ TEST(SettingValueGate, ARefusedCurrentLimitIsNotCutIntoItsPartnersWord) {
     EXPECT_TRUE(b.line.blocks.empty());  // once went out as 0x403C
     EXPECT_NE(b.status.message.find("cannot send"), std::string::npos) << b.status.message;
 
-    // Once the partner shows a step again, the pair goes out.
-    b.view.ShownCopy(ID_EDIT_LOWCURR) = 10;
+    // Once the refresh shows the controller's step again, the pair goes out.
+    b.view.RefreshLimitParas();
     b.Enter(ID_EDIT_MIDCURR, "50");
     ASSERT_EQ(b.line.blocks.size(), 1u);
     EXPECT_EQ(b.line.blocks[0], LongFrame(50, 0x400A));
