@@ -425,7 +425,9 @@ std::optional<double> ParseSettingNumber(std::string_view text, bool real, std::
         const auto [p, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
         if (ec != std::errc() || p != end || !std::isfinite(value))
             return std::nullopt;
-        return value;
+        // "-0" and "-0.0" are 0, as a whole-number edit reads them: a
+        // negative zero would be refused where a field takes no sign.
+        return value == 0 ? 0.0 : value;
     }
     long long value = 0;
     const auto [p, ec] = std::from_chars(text.data(), end, value, 10);

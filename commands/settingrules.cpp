@@ -96,7 +96,9 @@ double ThrottleVolts(double v) {
     if (!(std::fabs(v) < kSinglePrecisionSafe))
         return v;
     const float x = static_cast<float>(v + 0.005);
-    return x - 0.005;
+    // The float holds 0.005 a little low, so 0 V would echo as "-0.00V".
+    const double volts = x - 0.005;
+    return std::fabs(volts) < 0.005 ? 0.0 : volts;
 }
 
 double CurveSampleCode(CKestroView&, double, double n) {
