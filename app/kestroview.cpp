@@ -8,6 +8,8 @@
 
 CKestroView::CKestroView(CMainFrame& frame) : m_frame(frame), m_ctrl(frame) {
     m_shown = InitialShownCopies();
+    m_shownFrom.assign(m_shown.size(), ShownFrom::Typed);
+    m_frame.m_pReceivedCopies = this;
     RegisterCommands();
 }
 
@@ -34,14 +36,7 @@ void CKestroView::RegisterCommands() {
     // Parameter transfer.
 }
 
-CKestroView::~CKestroView() = default;
-
-double& CKestroView::ShownCopy(int id) {
-    const SettingRow* row = FindSettingRow(id);
-    const int group = row ? ShownGroupOf(*row) : -1;
-    if (group < 0 || static_cast<size_t>(group) >= m_shown.size()) {
-        m_noShownCopy = kShownNever;
-        return m_noShownCopy;
-    }
-    return m_shown[static_cast<size_t>(group)];
+CKestroView::~CKestroView() {
+    if (m_frame.m_pReceivedCopies == this)
+        m_frame.m_pReceivedCopies = nullptr;
 }

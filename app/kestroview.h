@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "app/pendingop.h"
 #include "app/viewhost.h"
 #include "link/ctrlstate.h"
+#include "link/linkframe.h"
 
 class CMainFrame;
 class CListenSocket;
@@ -41,7 +43,16 @@ constexpr int VIEWMODE_TEST = 4;
 // refresh cycle of five ticks).
 constexpr int kLoginWaitCycles = 100;
 
-class CKestroView {
+// Where a setting group's shown copy came from, which decides whether it
+// may go out with another setting of its word (PartnerShownCopy).
+enum class ShownFrom : uint8_t {
+    Typed,     // stored by a command: what the user typed for the controller on the line
+    Received,  // the refresh's copy of the received value (or forgotten): it is
+               // this controller's only once the controller has reported it
+    Refused,   // typed, but outside its row's range: shown until the refresh, never sent
+};
+
+class CKestroView : public IReceivedCopies {
   public:
     explicit CKestroView(CMainFrame& frame);
     ~CKestroView();
@@ -83,6 +94,22 @@ class CKestroView {
     // copy for an id without a row).
     double& ShownCopy(int id);
     double m_noShownCopy = 0;
+    // Where each group's shown copy came from. A copy set before the first
+    // port open counts as typed; every port open, and every change of
+    // dialect, forgets them all (ForgetReceivedCopies).
+    std::vector<ShownFrom> m_shownFrom;
+    ShownFrom& ShownCopyFrom(int id);
+    ShownFrom m_noShownFrom = ShownFrom::Typed;
+    // The shown copy of a control's group as the value another setting of
+    // its word is sent with: what the user typed for this controller, or
+    // the controller's own value once it has reported it. Nothing, with the
+    // status note's reason in `why`, for a copy of no known source: never
+    // shown, typed outside its range, or an earlier controller's value that
+    // the refresh showed before this one reported its own.
+    std::optional<double> PartnerShownCopy(int id, std::string& why) const;
+    // The controller on the line has shown nothing yet: every shown copy is
+    // cleared (the refresh writes each control again) and counts as received.
+    void ForgetReceivedCopies() override;
 
     // Ribbon refresh, split over the scheduler's phases 1 to 4.
     void RefreshRpmLabels();

@@ -102,11 +102,13 @@ bool CKestroView::PresetHighThrottle() {
                 "HighThrottle not sent: the controller has not reported its throttle word yet.");
         return false;
     }
-    // A shown copy that is no byte (an older controller's refused value) is
-    // not what the low throttle holds: the controller's own value goes.
-    const double shownLow = ShownCopy(ID_EDIT_THROTTLE_LOW);
-    const bool shownIsByte = shownLow >= 0 && shownLow <= 255;
-    const int low = shownIsByte ? static_cast<int>(shownLow) : m_ctrl.m_nThrottleLow;
+    // A shown copy of no known source (an earlier controller's), or one that
+    // is no byte (an older controller's refused value), is not what the low
+    // throttle holds: the controller's own value goes.
+    std::string why;
+    const std::optional<double> shownLow = PartnerShownCopy(ID_EDIT_THROTTLE_LOW, why);
+    const bool shownIsByte = shownLow && *shownLow >= 0 && *shownLow <= 255;
+    const int low = shownIsByte ? static_cast<int>(*shownLow) : m_ctrl.m_nThrottleLow;
     m_frame.m_abyLongFrame[4] = static_cast<uint8_t>(low & 0xFF);
     m_frame.m_abyLongFrame[5] = static_cast<uint8_t>(kPresetHighThrottle);
     m_frame.SendFrame(kThrottleWord, 2);

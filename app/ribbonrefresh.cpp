@@ -144,6 +144,7 @@ void CRibbonRefresh::Show(int id, double value) {
     if (group < 0)
         return;
     m_view.m_shown[static_cast<size_t>(group)] = value;
+    m_view.m_shownFrom[static_cast<size_t>(group)] = ShownFrom::Typed;
     const auto rows = SettingRows();
     const auto& groups = Index().groupOfRow;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -219,6 +220,7 @@ void CRibbonRefresh::Run(RefreshRoutine routine) {
              ++k)
             Write(rows[k], value);
         shown = value;
+        m_view.m_shownFrom[static_cast<size_t>(group)] = ShownFrom::Received;
         if (spec.also)
             spec.also(*this);
     }

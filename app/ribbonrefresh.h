@@ -36,9 +36,10 @@ class CRibbonRefresh {
 
     // A value the program has just sent, shown at once rather than when the
     // controller reports it: the group of this control's row takes value as
-    // its shown copy, and each of the group's controls shows it as the
-    // refresh would (a control that shows a text of the receiver's shows the
-    // value in its row's format). Nothing happens for a control without a row.
+    // its shown copy (as typed for this controller), and each of the group's
+    // controls shows it as the refresh would (a control that shows a text of
+    // the receiver's shows the value in its row's format). Nothing happens
+    // for a control without a row.
     void Show(int id, double value);
 
     CKestroView& m_view;

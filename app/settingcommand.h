@@ -41,6 +41,15 @@
 class CKestroView;
 struct SettingRow;
 
+// Why a command sends nothing when a value it is sent with has no known
+// source (the status note names the control before it).
+constexpr const char* kNoteNotReported =
+    "the controller has not reported the setting it is sent with yet";
+constexpr const char* kNotePartnerNotShown =
+    "another setting it is sent with has not been shown yet";
+constexpr const char* kNotePartnerCannotGo =
+    "another setting it is sent with holds a value it cannot send";
+
 enum class CommandRead : uint8_t {
     None,      // the row has no command
     Integer,   // edit: a whole number, optionally followed by the control's unit

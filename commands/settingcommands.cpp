@@ -69,10 +69,16 @@ class SettingCommand {
         if (m_c.storeFirst)
             Store(holds, v, n, std::nan(""));
         const CommandRange& range = m_crc ? m_c.newerRange : m_c.olderRange;
-        if (!range.Accepts(v))
-            return;  // out-of-range entries are ignored without a word
+        if (!range.Accepts(v)) {
+            // Out-of-range entries are ignored without a word. One stored
+            // first stays shown until the refresh, but is nobody's value to
+            // send with another setting.
+            if (m_c.storeFirst && holds != ShownHolds::Nothing)
+                m_view.ShownCopyFrom(m_row.id) = ShownFrom::Refused;
+            return;
+        }
         if (std::isnan(n)) {
-            Refuse("the controller has not reported the setting it is sent with yet");
+            Refuse(kNoteNotReported);
             return;
         }
         if (m_c.guard) {
@@ -106,7 +112,7 @@ class SettingCommand {
         } else if (encoderHere) {
             const double arg = EncoderArgument(v, n, word);
             if (std::isnan(arg)) {
-                Refuse("another setting it is sent with has not been shown yet");
+                Refuse(kNotePartnerNotShown);
                 return;
             }
             if (!EncoderFrameHolds(arg)) {
@@ -242,7 +248,7 @@ class SettingCommand {
                 // The older dialect reports values, not words: the value
                 // itself must have arrived before it goes out again.
                 if (!m_crc && sent && !m_view.m_ctrl.ValueReported(held.Name(), held.Index())) {
-                    Refuse("the controller has not reported the setting it is sent with yet");
+                    Refuse(kNoteNotReported);
                     return false;
                 }
                 value = held.Get(m_view.m_ctrl);
@@ -256,17 +262,27 @@ class SettingCommand {
                 }
                 value = g_ParaCtrl.m_wPara[static_cast<size_t>(source.control)];
                 return true;
-            case From::ShownOf:
-                value = m_view.ShownCopy(source.control);
-                if (std::isnan(value)) {
-                    Refuse("another setting it is sent with has not been shown yet");
+            case From::ShownOf: {
+                std::string why;
+                std::optional<double> shown = m_view.PartnerShownCopy(source.control, why);
+                // A word that only becomes the shown copy (an older
+                // controller takes none of it) may hold what the partner's
+                // control shows, whoever gave it: nothing of it is sent.
+                if (!shown && !sent &&
+                    m_view.ShownCopyFrom(source.control) == ShownFrom::Received &&
+                    !std::isnan(m_view.ShownCopy(source.control)))
+                    shown = m_view.ShownCopy(source.control);
+                if (!shown) {
+                    Refuse(why);
                     return false;
                 }
+                value = *shown;
                 if (!ShownPartnerFits(source, value)) {
-                    Refuse("another setting it is sent with holds a value it cannot send");
+                    Refuse(kNotePartnerCannotGo);
                     return false;
                 }
                 return true;
+            }
             case From::None:
                 break;
         }
@@ -306,6 +322,8 @@ class SettingCommand {
 
     void Store(ShownHolds holds, double v, double n, double word) {
         double& shown = m_view.ShownCopy(m_row.id);
+        if (holds != ShownHolds::Nothing)
+            m_view.ShownCopyFrom(m_row.id) = ShownFrom::Typed;
         switch (holds) {
             case ShownHolds::Nothing:
                 break;
@@ -341,9 +359,11 @@ class SettingCommand {
     void RefuseWidth() { Refuse("\"" + m_typed + "\" does not fit the setting"); }
 
     // Nothing goes out: the status pane says why, and the control is put
-    // back to the controller's value at the next refresh.
+    // back to the controller's value at the next refresh (so until then the
+    // controller's value, once reported, is what the group holds).
     void Refuse(const std::string& why) {
         m_view.ShownCopy(m_row.id) = kShownNever;
+        m_view.ShownCopyFrom(m_row.id) = ShownFrom::Received;
         if (!m_view.m_frame.m_pStatusBar)
             return;
         const RibbonControl* control = MainRibbon().Find(m_row.id);
@@ -405,7 +425,9 @@ std::optional<double> ParseSettingNumber(std::string_view text, bool real, std::
         const auto [p, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
         if (ec != std::errc() || p != end || !std::isfinite(value))
             return std::nullopt;
-        return value;
+        // "-0" and "-0.0" are 0, as a whole-number edit reads them: a
+        // negative zero would be refused where a field takes no sign.
+        return value == 0 ? 0.0 : value;
     }
     long long value = 0;
     const auto [p, ec] = std::from_chars(text.data(), end, value, 10);

@@ -641,6 +641,7 @@ std::vector<SettingRow> BuildRows() {
              .Bits(26, 2, 2)
              .With(StateAt(STATE(m_nPara26), 0, 16))
              .Older(E::ThrottleRsp)
+             .Guard(ThrottleCodePartner)
              .GetsOwn(ResponseWithShownCharacter)
              .Shown()
              .Reselect()},
@@ -655,6 +656,7 @@ std::vector<SettingRow> BuildRows() {
              .Bits(26, 4, 2)
              .With(StateAt(STATE(m_nPara26), 0, 16))
              .Older(E::ThrottleRsp)
+             .Guard(ThrottleCodePartner)
              .GetsOwn(CharacterWithShownResponse)
              .Shown()},
         {CONTROL(ID_GEAR), STATE(m_nGear1), ItemOf(R::ProtectParas),

@@ -96,21 +96,41 @@ double ThrottleVolts(double v) {
     if (!(std::fabs(v) < kSinglePrecisionSafe))
         return v;
     const float x = static_cast<float>(v + 0.005);
-    return x - 0.005;
+    // The float holds 0.005 a little low, so 0 V would echo as "-0.00V".
+    const double volts = x - 0.005;
+    return std::fabs(volts) < 0.005 ? 0.0 : volts;
 }
 
 double CurveSampleCode(CKestroView&, double, double n) {
     return n - 1;
 }
 
+namespace {
+
+// The other half of the older dialect's throttle code, NaN without a known source.
+double ThrottleCodeHalf(const CKestroView& view, int id) {
+    std::string why;
+    return view.PartnerShownCopy(id, why).value_or(std::nan(""));
+}
+
+int ThrottleCodePartnerOf(const SettingRow& row) {
+    return row.id == ID_LOOP ? ID_COMBO_LOWGEAR : ID_LOOP;
+}
+
+}  // namespace
+
 double ResponseWithShownCharacter(CKestroView& view, double v, double) {
-    const double character = view.ShownCopy(ID_LOOP);
-    return v + 4 * character + 1;  // NaN while the character was never shown: not sent
+    return v + 4 * ThrottleCodeHalf(view, ID_LOOP) + 1;
 }
 
 double CharacterWithShownResponse(CKestroView& view, double v, double) {
-    const double response = view.ShownCopy(ID_COMBO_LOWGEAR);
-    return response + 4 * v + 1;
+    return ThrottleCodeHalf(view, ID_COMBO_LOWGEAR) + 4 * v + 1;
+}
+
+bool ThrottleCodePartner(CKestroView& view, const SettingRow& row, double, std::string& why) {
+    if (view.m_frame.m_bCrcProtocol)
+        return true;
+    return view.PartnerShownCopy(ThrottleCodePartnerOf(row), why).has_value();
 }
 
 void ModelType(CKestroView& view, const SettingRow& row) {
@@ -229,11 +249,14 @@ int GainOf(double v) {
 bool PiGainPair(CKestroView& view, const SettingRow& row, double v, std::string& why) {
     const int own = row.command.point - 1;
     const int partner = own ^ 1;
-    const double shown = view.ShownCopy(kPiGainIds[partner]);
+    std::string partnerWhy;
+    const std::optional<double> partnerGain =
+        view.PartnerShownCopy(kPiGainIds[partner], partnerWhy);
+    const double shown = partnerGain ? *partnerGain : std::nan("");
     // The newer dialect sends the pair as one word: an unknown partner would
     // be invented. The older one sends the gain alone.
-    if (std::isnan(shown) && view.m_frame.m_bCrcProtocol) {
-        why = "another setting it is sent with has not been shown yet";
+    if (!partnerGain && view.m_frame.m_bCrcProtocol) {
+        why = partnerWhy;
         return false;
     }
     // Nor is a partner cut into its byte: a gain typed there and refused by
@@ -242,7 +265,7 @@ bool PiGainPair(CKestroView& view, const SettingRow& row, double v, std::string&
     const FieldFit partnerByte{
         8, IsSignedParaBits(kFirstGainWord + partner / 2, (partner % 2) * 8, 8)};
     if (view.m_frame.m_bCrcProtocol && !partnerByte.Holds(std::trunc(shown))) {
-        why = "another setting it is sent with holds a value it cannot send";
+        why = kNotePartnerCannotGo;
         return false;
     }
     auto& gains = view.m_frame.m_anPiGain;

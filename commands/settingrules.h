@@ -35,6 +35,9 @@ double CurveSampleCode(CKestroView& view, double v, double n);
 // character: response + 4 x character + 1, the other half from its shown copy.
 double ResponseWithShownCharacter(CKestroView& view, double v, double n);
 double CharacterWithShownResponse(CKestroView& view, double v, double n);
+// On the older dialect, refuses the code while its other half has no known
+// source (CKestroView::PartnerShownCopy).
+bool ThrottleCodePartner(CKestroView& view, const SettingRow& row, double v, std::string& why);
 
 // "Type": the first two characters become the model characters' shown copies.
 void ModelType(CKestroView& view, const SettingRow& row);

@@ -20,10 +20,19 @@ void CLinkFrame::ForgetReceived() {
     ForgetControllerParaReports();
     if (m_pCtrlState)
         m_pCtrlState->ForgetReported();
+    if (m_pReceivedCopies)
+        m_pReceivedCopies->ForgetReceivedCopies();
+}
+
+void CLinkFrame::TakeDialect(int crc) {
+    if (m_bCrcProtocol != crc)
+        OnDialectChanged();
+    m_bCrcProtocol = crc;
+    g_ParaCtrl.m_bCrcLink = crc;
 }
 
 void CLinkFrame::OnDialectChanged() {
-    ForgetControllerParaReports();
+    ForgetReceived();
 }
 
 CLinkFrame::CLinkFrame() : m_serialPort(ProgramPortMap()) {

@@ -16,6 +16,16 @@
 
 class CControllerState;
 
+// What keeps copies of received values above the link (the view's shown
+// copies of the settings), to be forgotten with the link's own records.
+class IReceivedCopies {
+  public:
+    virtual void ForgetReceivedCopies() = 0;
+
+  protected:
+    ~IReceivedCopies() = default;
+};
+
 // The firmware image and its checksums are the frame's own (CFirmwareImage).
 // What a sender returns when the port did not take its frame (closed, lost,
 // or the frame too long for its buffer); a refused value is -1.
@@ -45,14 +55,21 @@ class CLinkFrame : public CFirmwareImage {
     // so a new record of received values is cleared by adding it here.
     void ForgetReceived();
 
-    // A frame of the other dialect has switched the protocol flag on an open
-    // port: another controller is on the line, and the parameter set the
-    // last one reported is not its set.
+    // A valid controller frame in dialect `crc` (1 newer, 0 older) sets the
+    // protocol flag and the controller set's m_bCrcLink. A change of dialect
+    // on the open port means another controller, or the same one on other
+    // firmware: what it reported in the old dialect is in other units and
+    // fields, so everything received is forgotten (OnDialectChanged) before
+    // the frame that showed the change is decoded.
+    void TakeDialect(int crc);
     void OnDialectChanged();
 
     // The controller state the receiver fills, whose record of reported
     // values ForgetReceived clears; it registers itself (none in some tests).
     CControllerState* m_pCtrlState = nullptr;
+    // The copies ForgetReceived forgets above the link; the view registers
+    // itself (none in some tests).
+    IReceivedCopies* m_pReceivedCopies = nullptr;
 
     // The 10 ms frame timer: one step of a firmware update while its dialog
     // is open (see link/download.h).

@@ -72,10 +72,7 @@ void CControllerState::HandleFrame() {
             return;
         ++m_nRxFrameCount;
         m_nRxIdleTicks = 0;
-        if (m_link.m_bCrcProtocol != 1)
-            m_link.OnDialectChanged();
-        m_link.m_bCrcProtocol = 1;
-        g_ParaCtrl.m_bCrcLink = 1;
+        m_link.TakeDialect(1);
         DecodeCrcBlock(identifier & kBlockIdMask);
         g_ParaCtrl.m_bFromController = 1;
         if (CarriesAccessState(identifier & kBlockIdMask))
@@ -95,12 +92,8 @@ void CControllerState::HandleFrame() {
     }
     // Only the live-status frame switches the link to the older dialect; other
     // older-dialect frames, bootloader replies among them, leave it as it was.
-    if (identifier == kLegacyLiveStatusType) {
-        if (m_link.m_bCrcProtocol != 0)
-            m_link.OnDialectChanged();
-        m_link.m_bCrcProtocol = 0;
-        g_ParaCtrl.m_bCrcLink = 0;
-    }
+    if (identifier == kLegacyLiveStatusType)
+        m_link.TakeDialect(0);
     DecodeLegacyFrame(identifier);
     g_ParaCtrl.m_bFromController = 1;
     if (identifier == kLegacyLiveStatusType)

@@ -298,6 +298,7 @@ TEST_F(SmallCurrentPresetTest, ThrottleWordNeverReportedIsNotWrittenOnANewerLink
 TEST_F(SmallCurrentPresetTest, AShownLowThrottleThatIsNoByteIsNotSent) {
     ReceiveThrottleWord();
     view.ShownCopy(ID_EDIT_THROTTLE_LOW) = 6.6666666666e10;
+    view.ShownCopyFrom(ID_EDIT_THROTTLE_LOW) = ShownFrom::Typed;
     ASSERT_TRUE(view.m_commands.Run(ID_BUTTON_SETTEST2));
     Tick(7 * kTicksPerStep);
     ASSERT_EQ(sent.size(), 5u);

@@ -290,6 +290,37 @@ INSTANTIATE_TEST_SUITE_P(
         Extreme{"BoostTimeIntMin", ID_EDITBOOSTTIME, kNewer, "-2147483648"},
         Extreme{"CustomLineCurrIntMax", ID_EDITCUSTOMLINECURR, kNewer, "2147483647"}));
 
+// ---- A negative zero is zero -------------------------------------------------
+
+// "-0" (and in a real-valued edit "-0.0") is 0 in every edit, also where the
+// field or the encoder's frame takes no sign: a real-valued edit once refused
+// it as not fitting while a whole-number edit sent 0.
+INSTANTIATE_TEST_SUITE_P(
+    NegativeZero, SettingCommand,
+    ::testing::Values(Case{"TempCoeffMinusZero", ID_EDIT_TEMPCOEFF3, kNewer, nullptr, "-0",
+                           EncoderFrame(kNewer, ENC(SetTempCoeff(0))), kBefore, "0"},
+                      Case{"TempCoeffMinusZeroPointZero", ID_EDIT_TEMPCOEFF3, kNewer, nullptr,
+                           "-0.0", EncoderFrame(kNewer, ENC(SetTempCoeff(0))), kBefore, "0"},
+                      Case{"TempCoeffMinusZeroOlder", ID_EDIT_TEMPCOEFF3, kOlder, nullptr, "-0",
+                           EncoderFrame(kOlder, ENC(SetTempCoeff(0))), kBefore, "0"},
+                      Case{"TempCoeffMinusZeroPointZeroOlder", ID_EDIT_TEMPCOEFF3, kOlder, nullptr,
+                           "-0.0", EncoderFrame(kOlder, ENC(SetTempCoeff(0))), kBefore, "0"},
+                      Case{"MotorTempSpinMinusZero", ID_SPIN_MOTORTEMP, kNewer, nullptr, "-0",
+                           EncoderFrame(kNewer, ENC(SetTempCoeff(0))), kBefore, "0"},
+                      Case{"MotorTempSpinMinusZeroPointZeroOlder", ID_SPIN_MOTORTEMP, kOlder,
+                           nullptr, "-0.0", EncoderFrame(kOlder, ENC(SetTempCoeff(0))), kBefore,
+                           "0"},
+                      Case{"LowThrottleMinusZeroPointZero", ID_EDIT_THROTTLE_LOW, kNewer,
+                           [](CommandBench& b) { b.view.ShownCopy(ID_EDIT_THROTTLE_HIGH) = 72; },
+                           "-0.0", LongFrame(8, 0x4800), 0, "0.00V"},
+                      Case{"LowThrottleMinusZeroOlder", ID_EDIT_THROTTLE_LOW, kOlder, nullptr, "-0",
+                           EncoderFrame(kOlder, ENC(SetLowThrottle(0))), 0, "0.00V"},
+                      // Whole-number edits, as they always took it.
+                      Case{"CapCoeffMinusZeroOlder", ID_EDIT_ECOCURR, kOlder, nullptr, "-0",
+                           EncoderFrame(kOlder, ENC(SetCapCoeff(0))), 0, "0AH"},
+                      Case{"BlockTimeMinusZero", ID_EDITBLOCKTIME, kNewer, nullptr, "-0",
+                           LongFrame(52, 0), 0, std::nullopt}));
+
 TEST(SettingValueGate, TheNoteNamesTheTypedTextAndNothingIsEchoed) {
     CommandBench b;
     b.view.ShownCopy(ID_EDIT_ECOCURR) = kBefore;
@@ -334,8 +365,8 @@ TEST(SettingValueGate, ARefusedCurrentLimitIsNotCutIntoItsPartnersWord) {
     EXPECT_TRUE(b.line.blocks.empty());  // once went out as 0x403C
     EXPECT_NE(b.status.message.find("cannot send"), std::string::npos) << b.status.message;
 
-    // Once the partner shows a step again, the pair goes out.
-    b.view.ShownCopy(ID_EDIT_LOWCURR) = 10;
+    // Once the refresh shows the controller's step again, the pair goes out.
+    b.view.RefreshLimitParas();
     b.Enter(ID_EDIT_MIDCURR, "50");
     ASSERT_EQ(b.line.blocks.size(), 1u);
     EXPECT_EQ(b.line.blocks[0], LongFrame(50, 0x400A));
