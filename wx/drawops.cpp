@@ -199,12 +199,15 @@ bool Intersect(const Rect& a, const Rect& b) {
            a.left < a.right && a.top < a.bottom && b.left < b.right && b.top < b.bottom;
 }
 
-Rect DrawOp::Bounds() const {
-    return Within(Unclipped(), clip);
-}
+namespace {
 
-Rect DrawOp::Unclipped() const {
-    switch (kind) {
+// The pixels the call can change, its clip aside.
+Rect UnclippedBounds(const DrawOp& op) {
+    using Kind = DrawOp::Kind;
+    const std::vector<Point>& points = op.points;
+    const Rect& rect = op.rect;
+    const int width = op.width;
+    switch (op.kind) {
         case Kind::FillRect:
         case Kind::Image:
             return rect;
@@ -222,6 +225,12 @@ Rect DrawOp::Unclipped() const {
             return Grown(PointBounds(points), kEdgeMargin);
     }
     return rect;
+}
+
+}  // namespace
+
+Rect DrawOp::Bounds() const {
+    return Within(UnclippedBounds(*this), clip);
 }
 
 void DrawOp::AppendCover(std::vector<Rect>& cover) const {

@@ -39,7 +39,6 @@ struct DrawOp {
 
     // The pixels the call can change (with room for smoothed edges), within its clip.
     Rect Bounds() const;
-    Rect Unclipped() const;  // the same, without the clip
     // Adds rectangles that together hold every pixel the call can change: its
     // bounds, or for a long line of steps one box per run of steps, so that
     // a trace across the page does not seem to cover everything under it.

@@ -74,11 +74,32 @@ const wxFont& WxCanvasCache::Font(const FontSpec& wanted) {
 }
 
 TextExtent WxCanvasCache::MeasureText(const std::string& text, const FontSpec& font) {
+    std::string key = FontKey(font);
+    key.push_back('\0');
+    key.append(text);
+    if (auto it = m_extents.find(key); it != m_extents.end())
+        return it->second;
+    // Live texts bring new entries now and then: let go of them all at times.
+    constexpr size_t kMaxKept = 4096;
+    if (m_extents.size() >= kMaxKept)
+        m_extents.clear();
     if (!m_measureDc) {
         m_measureBitmap = std::make_unique<wxBitmap>(1, 1);
         m_measureDc = std::make_unique<wxMemoryDC>(*m_measureBitmap);
     }
-    return WxCanvas(*m_measureDc, *this).MeasureText(text, font);
+    TextExtent extent;
+    const std::string line = FirstLine(text);
+    wxGraphicsContext* gc = m_measureDc->GetGraphicsContext();
+    if (gc) {
+        auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+        extent =
+            Layouts().Measure(cr, FontKey(font), Font(font).GetNativeFontInfo()->description, line);
+    } else {
+        m_measureDc->SetFont(Font(font));
+        const wxSize size = m_measureDc->GetTextExtent(wxString::FromUTF8(line));
+        extent = {size.GetWidth(), {0, 0, size.GetWidth(), size.GetHeight()}};
+    }
+    return m_extents.emplace(std::move(key), extent).first->second;
 }
 
 const wxBitmap* WxCanvasCache::Bitmap(const std::string& name) {
@@ -149,9 +170,12 @@ void WxCanvas::UseFill(Rgb colour) {
 }
 
 void WxCanvas::FillRect(const Rect& rect, Rgb colour) {
-    const Rect shown = m_clip ? Intersection(rect, *m_clip) : rect;
-    if (shown.Width() <= 0 || shown.Height() <= 0)
-        return;
+    Rect shown = rect;
+    if (m_clip) {
+        shown = Intersection(rect, *m_clip);
+        if (shown.Width() <= 0 || shown.Height() <= 0)
+            return;
+    }
     UseFill(colour);
     m_dc.DrawRectangle(ToWx(shown));
 }
@@ -289,14 +313,7 @@ void WxCanvas::Text(const Rect& rect, const std::string& text, const FontSpec& f
 }
 
 TextExtent WxCanvas::MeasureText(const std::string& text, const FontSpec& font) {
-    cairo_t* cr = Cairo();
-    if (!cr) {
-        m_dc.SetFont(m_cache.Font(font));
-        const wxSize size = m_dc.GetTextExtent(wxString::FromUTF8(FirstLine(text)));
-        return {size.GetWidth(), {0, 0, size.GetWidth(), size.GetHeight()}};
-    }
-    return m_cache.Layouts().Measure(
-        cr, FontKey(font), m_cache.Font(font).GetNativeFontInfo()->description, FirstLine(text));
+    return m_cache.MeasureText(text, font);
 }
 
 void WxCanvas::TextPieces(const Rect& rect, const std::string& text, const FontSpec& font,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "app/canvas.h"
 #include "wx/drawops.h"
@@ -29,7 +30,8 @@ class WxCanvasCache {
     // Texts laid out once, for every canvas that draws with this cache.
     TextLayouts& Layouts() { return *m_layouts; }
     // The extent of text as a canvas of this cache draws it, measured on a
-    // picture of the cache's own: for calls recorded before they are drawn.
+    // picture of the cache's own (also for calls recorded before they are
+    // drawn) and kept: the screens fit the same texts on every paint.
     TextExtent MeasureText(const std::string& text, const FontSpec& font);
     // Changes whenever the pictures behind the names may have changed.
     int ImageGeneration() const { return m_imageGeneration; }
@@ -46,6 +48,7 @@ class WxCanvasCache {
     std::unique_ptr<TextLayouts> m_layouts;
     std::unique_ptr<wxBitmap> m_measureBitmap;
     std::unique_ptr<wxMemoryDC> m_measureDc;
+    std::unordered_map<std::string, TextExtent> m_extents;  // by font and text
 };
 
 class WxCanvas : public ICanvas {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/fontutil.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 
@@ -13,6 +14,7 @@
 #include "app/steppixels.h"
 #include "app/textfit.h"
 #include "support/textmetrics.h"
+#include "wx/coretext.h"
 #include "wx/textlayouts.h"
 
 namespace {
@@ -264,7 +266,12 @@ TEST(WxCanvas, MeasuresTextsAsItDrawsThemAndAsTheCoreTestsMeasure) {
             WxCanvas canvas(s.dc, s.cache);
             const TextExtent extent = canvas.MeasureText(text, font);
             EXPECT_EQ(extent, MeasureScreenText(text, font)) << "the core tests' measure";
-            EXPECT_EQ(extent, s.cache.MeasureText(text, font)) << "the cache's measure";
+            EXPECT_EQ(extent,
+                      s.cache.Layouts().Measure(
+                          static_cast<cairo_t*>(s.dc.GetGraphicsContext()->GetNativeContext()),
+                          "direct", s.cache.Font(font).GetNativeFontInfo()->description,
+                          CoreText(text).utf8_string()))
+                << "measured on the picture it is drawn on";
             canvas.Text({10, 10, 700, 60}, text, font, {0, 0, 0}, TextAlign::Left);
             const wxImage image = s.Finish();
             int stray = 0;

@@ -1,9 +1,10 @@
 // What the screens draw stays inside where it belongs, whatever the
-// controller reports: every text of the value table, the status table and
-// the status lines lies whole inside its cell at the font the canvas sets it
-// in (measured with the installed fonts, as the program measures them), and
-// every trace of the recorder, the scope, the acceleration curves and the
-// id-iq diagram is clipped to its plot, also for values far beyond the scale.
+// controller reports: every text of the value table, the status table, the
+// dashboard and the status lines lies whole inside its cell at the font the
+// canvas sets it in (measured with the installed fonts, as the program
+// measures them), and every trace of the recorder, the scope, the
+// acceleration curves and the id-iq diagram is clipped to its plot, also for
+// values far beyond the scale.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,7 +68,8 @@ class ScreenEdges : public ::testing::Test {
 
 TEST_F(ScreenEdges, EveryCellTextLiesWholeInsideItsCell) {
     LongestTexts();
-    for (const int mode : {VIEWMODE_STATUS, VIEWMODE_RECORDER, VIEWMODE_SCOPE, VIEWMODE_TEST}) {
+    for (const int mode :
+         {VIEWMODE_STATUS, VIEWMODE_RECORDER, VIEWMODE_SCOPE, VIEWMODE_TEST, VIEWMODE_DASHBOARD}) {
         SCOPED_TRACE(mode);
         view.m_nViewMode = mode;
         RecordingCanvas canvas;
