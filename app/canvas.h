@@ -3,6 +3,7 @@
 // pixels from the surface's top-left corner; colours are RGB. The program
 // draws into an off-screen surface and shows it in one copy; tests record.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,17 @@ struct FontSpec {
 };
 
 enum class TextAlign { Left, Centre, Right };
+
+// How a line of text is set in a font, in pixels from the corner Text draws
+// it at (the top-left of the line): how far it moves the pen, which is what
+// alignment places, and the box its glyphs' ink covers (empty for an empty
+// or blank text). The ink can reach a little left of the pen or past the
+// advance, and a descender below the font's height.
+struct TextExtent {
+    int advance = 0;
+    Rect ink;
+    friend bool operator==(const TextExtent&, const TextExtent&) = default;
+};
 
 // A picture made by the program's own code, RGB bytes row by row without padding.
 struct RgbImage {
@@ -66,7 +78,36 @@ class ICanvas {
     // Copies source (in image pixels) of a named picture into dest, stretched to fit.
     // Unknown names draw nothing.
     virtual void StretchImage(const std::string& name, const Rect& source, const Rect& dest) = 0;
+
+    // The extent of text's first line as Text would draw it in font.
+    virtual TextExtent MeasureText(const std::string& text, const FontSpec& font) = 0;
+
+    // Every call from here on sets only pixels inside clip (a text also stays
+    // inside its own rectangle), until the clip is set again or taken away.
+    // Clips do not nest: the last one set holds.
+    virtual void SetClip(const std::optional<Rect>& clip) = 0;
 };
+
+// Clips a canvas for as long as it lives, and then draws unclipped again.
+class CanvasClip {
+  public:
+    CanvasClip(ICanvas& dc, const Rect& clip) : m_dc(dc) { m_dc.SetClip(clip); }
+    ~CanvasClip() { m_dc.SetClip(std::nullopt); }
+    CanvasClip(const CanvasClip&) = delete;
+    CanvasClip& operator=(const CanvasClip&) = delete;
+
+  private:
+    ICanvas& m_dc;
+};
+
+// The pixels both rectangles hold; an empty rectangle at a's corner when none.
+inline Rect Intersection(const Rect& a, const Rect& b) {
+    Rect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+           a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+    if (r.right <= r.left || r.bottom <= r.top)
+        return {r.left, r.top, r.left, r.top};
+    return r;
+}
 
 // Where a canvas finds the named pictures. The same name must always give the
 // same picture, so a canvas may keep its converted copy between paints.

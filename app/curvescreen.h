@@ -12,6 +12,10 @@ constexpr int kPlotRight = 680;
 constexpr int kPlotTop = 100;
 constexpr int kPlotBottom = 420;
 constexpr int kPlotWidth = kPlotRight - kPlotLeft;
+// The pixels of the plot, its grid's outer lines included: the traces are
+// clipped to it, so a value beyond the scale leaves the plot at its edge
+// instead of running over the value table or the status lines.
+constexpr Rect kPlotArea{kPlotLeft, kPlotTop, kPlotRight + 1, kPlotBottom + 1};
 
 struct ScaleFigure {
     Rgb colour;

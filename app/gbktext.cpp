@@ -91,3 +91,30 @@ size_t GbkByteLength(std::string_view utf8) {
 int TextSpanPixels(std::string_view utf8) {
     return kPixelsPerTextByte * static_cast<int>(GbkByteLength(utf8));
 }
+
+bool IsUtf8Text(std::string_view text) {
+    char32_t cp = 0;
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = DecodeUtf8(text, i, cp);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::vector<size_t> CharacterEnds(std::string_view text) {
+    std::vector<size_t> ends;
+    const bool utf8 = IsUtf8Text(text);
+    char32_t cp = 0;
+    for (size_t i = 0; i < text.size();) {
+        size_t length = 1;
+        if (utf8)
+            length = DecodeUtf8(text, i, cp);
+        else if (static_cast<unsigned char>(text[i]) >= 0x81 && i + 1 < text.size())
+            length = 2;
+        i += length;
+        ends.push_back(i);
+    }
+    return ends;
+}

@@ -5,6 +5,7 @@
 // UTF-8, so the length is counted here rather than taken from size().
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 // Bytes the UTF-8 text takes in GBK. Characters outside GBK count as the one
 // byte ("?") the conversion would put in their place; malformed UTF-8 counts
@@ -14,3 +15,10 @@ size_t GbkByteLength(std::string_view utf8);
 // Pixels a text-sized rectangle spans: 20 per byte of the 8-bit text.
 constexpr int kPixelsPerTextByte = 20;
 int TextSpanPixels(std::string_view utf8);
+
+// Where each character of a core text ends, in bytes, as the windows read the
+// text: UTF-8 characters when the whole text is valid UTF-8, else GBK's (a
+// byte from 0x81 up and the byte after it make one character).
+std::vector<size_t> CharacterEnds(std::string_view text);
+// Whether the windows read text as UTF-8 (else as GBK).
+bool IsUtf8Text(std::string_view text);

@@ -8,6 +8,7 @@
 #include "app/dashimages.h"
 #include "app/kestroview.h"
 #include "app/screentext.h"
+#include "app/textfit.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr int kPolePairsRescale = 16;
 const char* const kDegreeSign = "\xC2\xB0";  // the canvas takes UTF-8
 
 void WhiteText(ICanvas& dc, const Rect& r, const char* text) {
-    dc.Text(r, text, kValueFont, kWhite, TextAlign::Left);
+    DrawFittedText(dc, r, text, kValueFont, kWhite, TextAlign::Left);
 }
 
 // The large dials' 13 scale figures around (x, y) at radius r.
@@ -37,9 +38,10 @@ void DrawDialFigures(ICanvas& dc, double x, double y, double r, int step) {
         const double top = y - r * std::sin(theta);
         const double right = left + 20.0 * figure.size();
         const double bottom = top + 20;
-        dc.Text({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                 static_cast<int>(bottom)},
-                figure, kValueFont, kWhite, TextAlign::Left);
+        DrawFittedText(dc,
+                       {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                        static_cast<int>(bottom)},
+                       figure, kValueFont, kWhite, TextAlign::Left);
     }
 }
 
@@ -152,8 +154,8 @@ void CKestroView::DrawSpeedGauge(ICanvas& dc) {
     const int speed = DisplayedSpeed();
     const bool rescaled = m_ctrl.m_nPolePairs >= kPolePairsRescale;
     DrawDialFigures(dc, 590, 150, 90, rescaled ? 2 : 5);
-    dc.Text({570, 220, 640, 240}, FormatText("%drpm", speed), kValueFont, kYellow,
-            TextAlign::Right);
+    DrawFittedText(dc, {570, 220, 640, 240}, FormatText("%drpm", speed), kValueFont, kYellow,
+                   TextAlign::Right);
     WhiteText(dc, {570, 240, 850, 260}, "Speed * 100RPM");
     const int angle = rescaled ? speed * 240 / 2400 - 30 : speed * 240 / 6000 - 30;
     DrawNeedle(100, -90, angle, 100, dc);
@@ -161,34 +163,37 @@ void CKestroView::DrawSpeedGauge(ICanvas& dc) {
 
 void CKestroView::DrawPowerGauge(ICanvas& dc) {
     DrawDialFigures(dc, 152, 150, 92, 1);
-    dc.Text({130, 220, 190, 240}, FormatText("%.0fW", static_cast<double>(m_ctrl.m_fPower)),
-            kValueFont, kYellow, TextAlign::Right);
-    dc.Text({120, 240, 210, 260}, "Power*1000W", kValueFont, kWhite, TextAlign::Centre);
+    DrawFittedText(dc, {130, 220, 190, 240},
+                   FormatText("%.0fW", static_cast<double>(m_ctrl.m_fPower)), kValueFont, kYellow,
+                   TextAlign::Right);
+    DrawFittedText(dc, {120, 240, 210, 260}, "Power*1000W", kValueFont, kWhite, TextAlign::Centre);
     DrawNeedle(-340, -90, m_ctrl.m_fPower * 240 / 12000 - 30, 100, dc);
 }
 
 void CKestroView::DrawMotorTempGauge(ICanvas& dc) {
-    dc.Text({330, 100, 430, 120}, FormatText("Mot Temp%d%s", m_ctrl.m_nMotorTemp, kDegreeSign),
-            kValueFont, kBlue, TextAlign::Centre);
+    DrawFittedText(dc, {330, 100, 430, 120},
+                   FormatText("Mot Temp%d%s", m_ctrl.m_nMotorTemp, kDegreeSign), kValueFont, kBlue,
+                   TextAlign::Centre);
     WhiteText(dc, {348, 70, 418, 90}, "0");
     WhiteText(dc, {385, 70, 455, 90}, "240");
     DrawNeedle(-120, -190, RaisedToLowest(m_ctrl.m_nMotorTemp * 270 / 240 - 45), 40, dc);
 }
 
 void CKestroView::DrawControllerTempGauge(ICanvas& dc) {
-    dc.Text({330, 300, 430, 320}, FormatText("FOC Temp%d%s", m_ctrl.m_nControllerTemp, kDegreeSign),
-            kValueFont, kBlue, TextAlign::Centre);
+    DrawFittedText(dc, {330, 300, 430, 320},
+                   FormatText("FOC Temp%d%s", m_ctrl.m_nControllerTemp, kDegreeSign), kValueFont,
+                   kBlue, TextAlign::Centre);
     WhiteText(dc, {350, 272, 420, 292}, "0");
     WhiteText(dc, {380, 272, 450, 292}, "120");
     DrawNeedle(-120, 10, RaisedToLowest(m_ctrl.m_nControllerTemp * 270 / 120 - 45), 40, dc);
 }
 
 void CKestroView::DrawCurrentGauge(ICanvas& dc) {
-    dc.Text({130, 420, 240, 440},
-            FormatText("Current%.0fA", static_cast<double>(m_ctrl.m_fLineCurrent)), kValueFont,
-            kBlue, TextAlign::Centre);
-    dc.Text({390, 400, 490, 420}, FormatText("%.1fKm", m_ctrl.m_nOdometer / 10.0), kValueFont,
-            kBlue, TextAlign::Centre);
+    DrawFittedText(dc, {130, 420, 240, 440},
+                   FormatText("Current%.0fA", static_cast<double>(m_ctrl.m_fLineCurrent)),
+                   kValueFont, kBlue, TextAlign::Centre);
+    DrawFittedText(dc, {390, 400, 490, 420}, FormatText("%.1fKm", m_ctrl.m_nOdometer / 10.0),
+                   kValueFont, kBlue, TextAlign::Centre);
     WhiteText(dc, {175, 335, 245, 355}, "0");
     WhiteText(dc, {150, 385, 220, 405}, "-240");
     WhiteText(dc, {190, 385, 260, 405}, "240");
@@ -196,32 +201,35 @@ void CKestroView::DrawCurrentGauge(ICanvas& dc) {
 }
 
 void CKestroView::DrawThrottleGauge(ICanvas& dc) {
-    dc.Text({250, 420, 360, 440}, FormatText("Throttle%d", m_ctrl.m_nThrottle), kValueFont, kBlue,
-            TextAlign::Centre);
+    DrawFittedText(dc, {250, 420, 360, 440}, FormatText("Throttle%d", m_ctrl.m_nThrottle),
+                   kValueFont, kBlue, TextAlign::Centre);
     WhiteText(dc, {270, 385, 340, 405}, "0");
     WhiteText(dc, {310, 385, 380, 405}, "256");
     DrawNeedle(-200, 130, (m_ctrl.m_nThrottle * 100 / 256) * 240 / 100 - 30, 40, dc);
 }
 
 void CKestroView::DrawPhaseACurrentGauge(ICanvas& dc) {
-    dc.Text({530, 420, 640, 440}, FormatText("A-Phase%.1fA", m_ctrl.m_dPhaseACurrentText),
-            kValueFont, kBlue, TextAlign::Left);
+    DrawFittedText(dc, {530, 420, 640, 440},
+                   FormatText("A-Phase%.1fA", m_ctrl.m_dPhaseACurrentText), kValueFont, kBlue,
+                   TextAlign::Left);
     WhiteText(dc, {550, 385, 620, 405}, "0");
     WhiteText(dc, {590, 385, 660, 405}, "600");
     DrawNeedle(80, 130, m_ctrl.m_dPhaseACurrentNeedle * 240 / 600 - 30, 40, dc);
 }
 
 void CKestroView::DrawPhaseCCurrentGauge(ICanvas& dc) {
-    dc.Text({650, 420, 760, 440}, FormatText("C-Phase%.1fA", m_ctrl.m_dPhaseCCurrentText),
-            kValueFont, kBlue, TextAlign::Left);
+    DrawFittedText(dc, {650, 420, 760, 440},
+                   FormatText("C-Phase%.1fA", m_ctrl.m_dPhaseCCurrentText), kValueFont, kBlue,
+                   TextAlign::Left);
     WhiteText(dc, {670, 385, 740, 405}, "0");
     WhiteText(dc, {710, 385, 780, 405}, "600");
     DrawNeedle(200, 130, m_ctrl.m_dPhaseCCurrentNeedle * 240 / 600 - 30, 40, dc);
 }
 
 void CKestroView::DrawVoltageGauge(ICanvas& dc) {
-    dc.Text({10, 420, 120, 440}, FormatText("Voltage%.1fV", static_cast<double>(m_ctrl.m_fVoltage)),
-            kValueFont, kBlue, TextAlign::Left);
+    DrawFittedText(dc, {10, 420, 120, 440},
+                   FormatText("Voltage%.1fV", static_cast<double>(m_ctrl.m_fVoltage)), kValueFont,
+                   kBlue, TextAlign::Left);
     WhiteText(dc, {30, 385, 100, 405}, "40");
     WhiteText(dc, {70, 385, 140, 405}, "100");
     DrawNeedle(-440, 130, (m_ctrl.m_fVoltage - 40) * 240 / 60 - 30, 40, dc);

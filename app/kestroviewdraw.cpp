@@ -5,6 +5,7 @@
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
 #include "app/statuslines.h"
+#include "app/textfit.h"
 #include "link/para.h"
 
 namespace {
@@ -99,7 +100,7 @@ void CKestroView::DrawNoConnection(ICanvas& dc) {
 void CKestroView::DrawStatusLine(ICanvas& dc) {
     const StatusLines lines = BuildStatusLines(*this);
     for (const StatusLineText* line : {&lines.frame, &lines.productNumber, &lines.status}) {
-        dc.Text(line->rect, line->text, kLabelFont, line->colour);
+        DrawFittedText(dc, line->rect, line->text, kLabelFont, line->colour);
         m_rgbText = line->colour;
     }
 }

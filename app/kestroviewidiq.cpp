@@ -66,6 +66,9 @@ void CKestroView::DrawIdIqDiagram(ICanvas& dc, int top) {
     dc.Line({500, top}, {500, top + 500}, kWhite);
     dc.Line({0, top + 250}, {1000, top + 250}, kWhite);
 
+    // The curves stay on the plane the grid shows, its outer lines included:
+    // a large zoom or a controller's motor constants can put them anywhere.
+    CanvasClip clip(dc, {0, top, 1001, top + 501});
     for (const int item : kCircleRadiusItems)
         DrawCurrentLimitCircle(g_ParaDoc.m_anProdData[item], dc, top);
     for (const double speed : kBlueSpeeds) DrawVoltageLimitEllipse(speed, dc, top, kBlue);

@@ -148,6 +148,7 @@ void CKestroView::DrawCurveTraces(ICanvas& dc) {
         return;
     std::vector<Point> points;
     points.reserve(samples.size() + 1);
+    CanvasClip clip(dc, kPlotArea);
     for (const RecorderTrace& trace : kTraces) {
         if (!g_ParaDoc.m_abShowCurve[trace.flag])
             continue;

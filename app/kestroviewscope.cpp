@@ -118,6 +118,7 @@ void CKestroView::DrawScopeTraces(ICanvas& dc) {
 
     const double currentScale = CurrentScale(m_ctrl.m_dMaxlinecurr);
     std::vector<Point> points(columns.size());
+    CanvasClip clip(dc, kPlotArea);
     const auto drawTraces = [&](const auto& traces) {
         for (const ScopeTrace& trace : traces) {
             const auto& samples = m_ctrl.m_asScope[trace.channel];

@@ -2,6 +2,7 @@
 // controller's status words when it is set.
 #include "app/kestroview.h"
 #include "app/screentext.h"
+#include "app/textfit.h"
 
 namespace {
 
@@ -125,8 +126,8 @@ void CKestroView::DrawStatusFlags(ICanvas& dc) {
                 continue;
             const int left = kLeft + kCellWidth * c;
             const int top = kTop + kDoubleLineGap + kCellHeight * r;
-            dc.Text({left, top + kTextDrop, left + kCellWidth, top + kCellHeight}, text,
-                    kScreenFont, cell.colour, TextAlign::Centre);
+            DrawFittedText(dc, {left, top + kTextDrop, left + kCellWidth, top + kCellHeight}, text,
+                           kScreenFont, cell.colour, TextAlign::Centre);
         }
     }
 }

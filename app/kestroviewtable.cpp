@@ -4,6 +4,7 @@
 
 #include "app/kestroview.h"
 #include "app/screentext.h"
+#include "app/textfit.h"
 
 namespace {
 
@@ -71,10 +72,10 @@ void CKestroView::DrawValueTable(ICanvas& dc) {
         for (int r = 0; r < kRowsPerGroup; ++r) {
             const int y0 = kTableTop + kRowHeight * r;
             const ValueCell& cell = cells[k][r];
-            dc.Text({x0, y0, x0 + kLabelWidth, y0 + kRowHeight}, cell.label, kScreenFont, kBlack,
-                    TextAlign::Centre);
-            dc.Text({x0 + kLabelWidth, y0, x0 + kValueRight, y0 + kRowHeight}, cell.value,
-                    kScreenFont, kBlue, TextAlign::Right);
+            DrawFittedText(dc, {x0, y0, x0 + kLabelWidth, y0 + kRowHeight}, cell.label, kScreenFont,
+                           kBlack, TextAlign::Centre);
+            DrawFittedText(dc, {x0 + kLabelWidth, y0, x0 + kValueRight, y0 + kRowHeight},
+                           cell.value, kScreenFont, kBlue, TextAlign::Right);
         }
     }
     m_rgbText = kBlue;

@@ -49,6 +49,30 @@ size_t SameBack(const std::vector<Point>& a, const std::vector<Point>& b) {
     return i;
 }
 
+// r cut to a call's clip, if it has one.
+Rect Within(const Rect& r, const std::optional<Rect>& clip) {
+    return clip ? Intersection(r, *clip) : r;
+}
+
+// A call replayed with its own clip, and the canvas unclipped after it.
+class ClipDuring {
+  public:
+    ClipDuring(ICanvas& dc, const std::optional<Rect>& clip) : m_dc(dc), m_clipped(clip) {
+        if (m_clipped)
+            m_dc.SetClip(clip);
+    }
+    ~ClipDuring() {
+        if (m_clipped)
+            m_dc.SetClip(std::nullopt);
+    }
+    ClipDuring(const ClipDuring&) = delete;
+    ClipDuring& operator=(const ClipDuring&) = delete;
+
+  private:
+    ICanvas& m_dc;
+    bool m_clipped;
+};
+
 Rect Grown(Rect r, int by) {
     return {r.left - by, r.top - by, r.right + by, r.bottom + by};
 }
@@ -67,7 +91,8 @@ Rect PointBounds(const std::vector<Point>& points) {
 }
 
 // The pixels steps first..last (of points first..last + 1) can change.
-Rect StepsBounds(const std::vector<Point>& points, size_t first, size_t last, int width) {
+Rect StepsBounds(const std::vector<Point>& points, size_t first, size_t last, int width,
+                 const std::optional<Rect>& clip) {
     Rect r{points[first].x, points[first].y, points[first].x + 1, points[first].y + 1};
     for (size_t i = first; i <= last + 1 && i < points.size(); ++i) {
         r.left = std::min(r.left, points[i].x);
@@ -75,7 +100,7 @@ Rect StepsBounds(const std::vector<Point>& points, size_t first, size_t last, in
         r.right = std::max(r.right, points[i].x + 1);
         r.bottom = std::max(r.bottom, points[i].y + 1);
     }
-    return Grown(r, StepReach(width));
+    return Within(Grown(r, StepReach(width)), clip);
 }
 
 // Steps per box: fine enough to follow a trace, few enough to stay cheap.
@@ -83,9 +108,10 @@ constexpr size_t kStepsPerBox = 32;
 
 // Boxes that together hold every pixel steps first..last can change.
 void AppendStepBoxes(const std::vector<Point>& points, size_t first, size_t last, int width,
-                     std::vector<Rect>& boxes) {
+                     const std::optional<Rect>& clip, std::vector<Rect>& boxes) {
     for (size_t from = first; from <= last; from += kStepsPerBox)
-        boxes.push_back(StepsBounds(points, from, std::min(from + kStepsPerBox - 1, last), width));
+        boxes.push_back(
+            StepsBounds(points, from, std::min(from + kStepsPerBox - 1, last), width, clip));
 }
 
 size_t StepCount(const std::vector<Point>& points) {
@@ -121,9 +147,9 @@ void AppendChangedSteps(const DrawOp& was, const DrawOp& now, std::vector<Rect>&
         while (i < steps && !SameStep(a, b, i)) ++i;
         const size_t last = i - 1;
         if (first < wasSteps)
-            AppendStepBoxes(a, first, std::min(last, wasSteps - 1), was.width, dirty);
+            AppendStepBoxes(a, first, std::min(last, wasSteps - 1), was.width, was.clip, dirty);
         if (first < nowSteps)
-            AppendStepBoxes(b, first, std::min(last, nowSteps - 1), now.width, dirty);
+            AppendStepBoxes(b, first, std::min(last, nowSteps - 1), now.width, now.clip, dirty);
     }
 }
 
@@ -165,15 +191,23 @@ void AppendTextDifference(const DrawOp& was, const DrawOp& now, const TextPieces
 bool operator==(const DrawOp& a, const DrawOp& b) {
     return a.kind == b.kind && a.rect == b.rect && a.colour == b.colour && a.width == b.width &&
            a.source == b.source && a.align == b.align && a.font == b.font && a.text == b.text &&
-           SamePoints(a.points, b.points);
+           a.clip == b.clip && SamePoints(a.points, b.points);
 }
 
 bool Intersect(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom &&
+           a.left < a.right && a.top < a.bottom && b.left < b.right && b.top < b.bottom;
 }
 
-Rect DrawOp::Bounds() const {
-    switch (kind) {
+namespace {
+
+// The pixels the call can change, its clip aside.
+Rect UnclippedBounds(const DrawOp& op) {
+    using Kind = DrawOp::Kind;
+    const std::vector<Point>& points = op.points;
+    const Rect& rect = op.rect;
+    const int width = op.width;
+    switch (op.kind) {
         case Kind::FillRect:
         case Kind::Image:
             return rect;
@@ -193,12 +227,18 @@ Rect DrawOp::Bounds() const {
     return rect;
 }
 
+}  // namespace
+
+Rect DrawOp::Bounds() const {
+    return Within(UnclippedBounds(*this), clip);
+}
+
 void DrawOp::AppendCover(std::vector<Rect>& cover) const {
     if (kind != Kind::Polyline || points.size() <= kStepsPerBox + 1) {
         cover.push_back(Bounds());
         return;
     }
-    AppendStepBoxes(points, 0, points.size() - 2, width, cover);
+    AppendStepBoxes(points, 0, points.size() - 2, width, clip, cover);
 }
 
 Rect Covers::Add(const DrawOp& op, const DrawOp* was, std::span<const Rect> wasBoxes) {
@@ -206,8 +246,8 @@ Rect Covers::Add(const DrawOp& op, const DrawOp* was, std::span<const Rect> wasB
     const std::vector<Point>& points = op.points;
     const size_t chunks = (StepCount(points) + kStepsPerBox - 1) / kStepsPerBox;
     if (was && op.kind == DrawOp::Kind::Polyline && points.size() > kStepsPerBox + 1 &&
-        was->kind == op.kind && was->width == op.width && was->points.size() == points.size() &&
-        wasBoxes.size() == chunks) {
+        was->kind == op.kind && was->width == op.width && was->clip == op.clip &&
+        was->points.size() == points.size() && wasBoxes.size() == chunks) {
         // The boxes of the steps that stayed the same are the last paint's.
         // Step i joins points i and i + 1.
         const size_t front = SameFront(was->points, points);
@@ -220,7 +260,7 @@ Rect Covers::Add(const DrawOp& op, const DrawOp* was, std::span<const Rect> wasB
             if (front == points.size() || to < firstChanged || from > lastChanged)
                 m_boxes.push_back(wasBoxes[c]);
             else
-                m_boxes.push_back(StepsBounds(points, from, to, op.width));
+                m_boxes.push_back(StepsBounds(points, from, to, op.width, op.clip));
         }
     } else {
         op.AppendCover(m_boxes);
@@ -252,6 +292,11 @@ bool AppendDifference(const DrawOp& was, const DrawOp& now, std::vector<Rect>& d
         return true;
     if (was.kind != now.kind)
         return false;
+    if (was.clip != now.clip) {
+        dirty.push_back(was.Bounds());
+        dirty.push_back(now.Bounds());
+        return true;
+    }
     if (now.kind == DrawOp::Kind::Text && pieces && was.rect == now.rect && was.font == now.font &&
         was.colour == now.colour && was.align == now.align) {
         AppendTextDifference(was, now, pieces, dirty);
@@ -295,6 +340,7 @@ void DrawOp::ReplayWithin(ICanvas& dc, const std::vector<Rect>& areas,
                 return true;
         return false;
     };
+    ClipDuring clipped(dc, clip);
     const auto draw = [&](size_t first, size_t last) {
         dc.Polyline(std::vector<Point>(points.begin() + static_cast<std::ptrdiff_t>(first),
                                        points.begin() + static_cast<std::ptrdiff_t>(last) + 2),
@@ -333,6 +379,7 @@ void DrawOp::ReplayWithin(ICanvas& dc, const std::vector<Rect>& areas,
 }
 
 void DrawOp::Replay(ICanvas& dc) const {
+    ClipDuring clipped(dc, clip);
     switch (kind) {
         case Kind::FillRect:
             dc.FillRect(rect, colour);
@@ -361,8 +408,12 @@ void DrawOp::Replay(ICanvas& dc) const {
     }
 }
 
-DrawOpRecorder::DrawOpRecorder(int width, int height, std::vector<DrawOp> room)
-    : m_width(width), m_height(height), m_calls(std::move(room)) {}
+DrawOpRecorder::DrawOpRecorder(int width, int height, std::vector<DrawOp> room, TextMeasure measure)
+    : m_width(width), m_height(height), m_calls(std::move(room)), m_measure(std::move(measure)) {}
+
+TextExtent DrawOpRecorder::MeasureText(const std::string& text, const FontSpec& font) {
+    return m_measure ? m_measure(text, font) : TextExtent{};
+}
 
 std::vector<DrawOp> DrawOpRecorder::Take() {
     m_calls.resize(m_used);
@@ -384,6 +435,7 @@ DrawOp& DrawOpRecorder::Next(DrawOp::Kind kind) {
     op.text.clear();
     op.font = {};
     op.align = TextAlign::Left;
+    op.clip = m_clip;
     return op;
 }
 

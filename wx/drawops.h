@@ -2,6 +2,7 @@
 // Drawing calls kept by value: one paint's calls are recorded, compared with
 // the paints before it, and replayed onto a canvas in any chosen subset.
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,13 +30,14 @@ struct DrawOp {
     std::string text;  // the text, or the image's name
     FontSpec font;
     TextAlign align = TextAlign::Left;
+    std::optional<Rect> clip;  // the canvas's clip when the call was made
 
     // Every member, as a defaulted comparison would (a new member joins it);
     // every paint compares its calls with the last paint's, traces of
     // hundreds of points among them, so points are compared as bytes.
     friend bool operator==(const DrawOp& a, const DrawOp& b);
 
-    // The pixels the call can change (with room for smoothed edges).
+    // The pixels the call can change (with room for smoothed edges), within its clip.
     Rect Bounds() const;
     // Adds rectangles that together hold every pixel the call can change: its
     // bounds, or for a long line of steps one box per run of steps, so that
@@ -50,12 +52,17 @@ struct DrawOp {
                       std::span<const Rect> cover = {}) const;
 };
 
+// How a canvas that draws the calls later will set a text.
+using TextMeasure = std::function<TextExtent(const std::string& text, const FontSpec& font)>;
+
 // Records every call instead of drawing it.
 class DrawOpRecorder : public ICanvas {
   public:
     // room: an earlier paint's calls, whose points and texts the calls
     // recorded now take over rather than ask for memory of their own.
-    DrawOpRecorder(int width, int height, std::vector<DrawOp> room = {});
+    // measure: how texts are set where the calls will be drawn; without it
+    // every text measures empty.
+    DrawOpRecorder(int width, int height, std::vector<DrawOp> room = {}, TextMeasure measure = {});
 
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
@@ -68,6 +75,8 @@ class DrawOpRecorder : public ICanvas {
     void Text(const Rect& rect, const std::string& text, const FontSpec& font, Rgb colour,
               TextAlign align) override;
     void StretchImage(const std::string& name, const Rect& source, const Rect& dest) override;
+    TextExtent MeasureText(const std::string& text, const FontSpec& font) override;
+    void SetClip(const std::optional<Rect>& clip) override { m_clip = clip; }
 
     // The calls recorded, in order; the recorder starts empty again.
     std::vector<DrawOp> Take();
@@ -79,8 +88,11 @@ class DrawOpRecorder : public ICanvas {
     int m_height;
     std::vector<DrawOp> m_calls;
     size_t m_used = 0;
+    TextMeasure m_measure;
+    std::optional<Rect> m_clip;
 };
 
+// Whether a and b share a pixel.
 bool Intersect(const Rect& a, const Rect& b);
 
 // The pixels some calls may set: per call its bounds and the boxes of its

@@ -127,7 +127,10 @@ std::vector<Rect> RetainedPaint::Paint(wxBitmap& target, WxCanvasCache& cache,
     }
     // The last paint's list is the room for this one's: a page draws about
     // the same calls each time, traces of hundreds of points among them.
-    DrawOpRecorder recorder(size.x, size.y, std::move(m_spareCalls));
+    DrawOpRecorder recorder(size.x, size.y, std::move(m_spareCalls),
+                            [&cache](const std::string& text, const FontSpec& font) {
+                                return cache.MeasureText(text, font);
+                            });
     if (painter)
         painter(recorder);
     std::vector<DrawOp> calls = recorder.Take();

@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -138,6 +139,36 @@ int TextLayouts::Advance(cairo_t* cr, std::string_view fontKey, const PangoFontD
         total = left + piece.advance;
     });
     return PANGO_PIXELS(total);
+}
+
+TextExtent TextLayouts::Measure(cairo_t* cr, std::string_view fontKey,
+                                const PangoFontDescription* font, std::string_view line) {
+    Follow(cr);
+    int total = 0;
+    // Pango units: whole pixels are taken outwards once, from the union.
+    bool inked = false;
+    int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
+    ForEachPiece(fontKey, font, line, [&](const Piece& piece, int left, std::string_view) {
+        total = left + piece.advance;
+        if (piece.inkRight <= piece.inkLeft || piece.inkBottom <= piece.inkTop)
+            return;
+        const int l = left + piece.inkLeft, r = left + piece.inkRight;
+        inkLeft = inked ? std::min(inkLeft, l) : l;
+        inkTop = inked ? std::min(inkTop, piece.inkTop) : piece.inkTop;
+        inkRight = inked ? std::max(inkRight, r) : r;
+        inkBottom = inked ? std::max(inkBottom, piece.inkBottom) : piece.inkBottom;
+        inked = true;
+    });
+    TextExtent extent;
+    extent.advance = PANGO_PIXELS(total);
+    if (inked) {
+        constexpr double kUnit = PANGO_SCALE;
+        extent.ink = {static_cast<int>(std::floor(inkLeft / kUnit)),
+                      static_cast<int>(std::floor(inkTop / kUnit)),
+                      static_cast<int>(std::ceil(inkRight / kUnit)),
+                      static_cast<int>(std::ceil(inkBottom / kUnit))};
+    }
+    return extent;
 }
 
 void TextLayouts::Draw(cairo_t* cr, std::string_view fontKey, const PangoFontDescription* font,

@@ -40,6 +40,9 @@ class TextLayouts {
     // How far line moves the pen, in pixels, drawn by Draw onto cr's target.
     int Advance(cairo_t* cr, std::string_view fontKey, const PangoFontDescription* font,
                 std::string_view line);
+    // line's advance and the box of its ink, in whole pixels from its top left corner.
+    TextExtent Measure(cairo_t* cr, std::string_view fontKey, const PangoFontDescription* font,
+                       std::string_view line);
     // Draws line with its top left corner at (x, y) in colour; pieces whose
     // ink lies outside cr's clip are skipped.
     void Draw(cairo_t* cr, std::string_view fontKey, const PangoFontDescription* font,

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/steppixels.h"
+#include "app/textfit.h"
 #include "wx/coretext.h"
 #include "wx/textlayouts.h"
 
@@ -44,7 +45,10 @@ std::string FirstLine(const std::string& text) {
 WxCanvasCache::WxCanvasCache(const IImageSource* images)
     : m_images(images), m_layouts(std::make_unique<TextLayouts>()) {}
 
-WxCanvasCache::~WxCanvasCache() = default;
+WxCanvasCache::~WxCanvasCache() {
+    if (m_measureDc)
+        m_measureDc->SelectObject(wxNullBitmap);
+}
 
 void WxCanvasCache::SetImageSource(const IImageSource* images) {
     m_images = images;
@@ -69,6 +73,35 @@ const wxFont& WxCanvasCache::Font(const FontSpec& wanted) {
     return m_fonts.emplace(key, font).first->second;
 }
 
+TextExtent WxCanvasCache::MeasureText(const std::string& text, const FontSpec& font) {
+    std::string key = FontKey(font);
+    key.push_back('\0');
+    key.append(text);
+    if (auto it = m_extents.find(key); it != m_extents.end())
+        return it->second;
+    // Live texts bring new entries now and then: let go of them all at times.
+    constexpr size_t kMaxKept = 4096;
+    if (m_extents.size() >= kMaxKept)
+        m_extents.clear();
+    if (!m_measureDc) {
+        m_measureBitmap = std::make_unique<wxBitmap>(1, 1);
+        m_measureDc = std::make_unique<wxMemoryDC>(*m_measureBitmap);
+    }
+    TextExtent extent;
+    const std::string line = FirstLine(text);
+    wxGraphicsContext* gc = m_measureDc->GetGraphicsContext();
+    if (gc) {
+        auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+        extent =
+            Layouts().Measure(cr, FontKey(font), Font(font).GetNativeFontInfo()->description, line);
+    } else {
+        m_measureDc->SetFont(Font(font));
+        const wxSize size = m_measureDc->GetTextExtent(wxString::FromUTF8(line));
+        extent = {size.GetWidth(), {0, 0, size.GetWidth(), size.GetHeight()}};
+    }
+    return m_extents.emplace(std::move(key), extent).first->second;
+}
+
 const wxBitmap* WxCanvasCache::Bitmap(const std::string& name) {
     auto it = m_bitmaps.find(name);
     if (it != m_bitmaps.end())
@@ -83,6 +116,37 @@ const wxBitmap* WxCanvasCache::Bitmap(const std::string& name) {
     wxImage converted(image->width, image->height, data);
     return &m_bitmaps.emplace(name, wxBitmap(converted)).first->second;
 }
+
+// Cairo keeps its clip with the rest of its state: one saved around a call
+// narrows whatever clip the device context has (the parts a paint redraws)
+// and gives it back afterwards. Without cairo, wx's own clip does the same.
+class WxCanvas::ClipScope {
+  public:
+    explicit ClipScope(WxCanvas& canvas) {
+        if (!canvas.m_clip)
+            return;
+        const Rect& clip = *canvas.m_clip;
+        m_cairo = canvas.Cairo();
+        if (m_cairo) {
+            cairo_save(m_cairo);
+            cairo_new_path(m_cairo);
+            cairo_rectangle(m_cairo, clip.left, clip.top, clip.Width(), clip.Height());
+            cairo_clip(m_cairo);
+        } else {
+            m_clipper.emplace(canvas.m_dc, ToWx(clip));
+        }
+    }
+    ~ClipScope() {
+        if (m_cairo)
+            cairo_restore(m_cairo);
+    }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+  private:
+    cairo_t* m_cairo = nullptr;
+    std::optional<wxDCClipper> m_clipper;
+};
 
 WxCanvas::WxCanvas(wxMemoryDC& dc, WxCanvasCache& cache) : m_dc(dc), m_cache(cache) {
     m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -106,11 +170,18 @@ void WxCanvas::UseFill(Rgb colour) {
 }
 
 void WxCanvas::FillRect(const Rect& rect, Rgb colour) {
+    Rect shown = rect;
+    if (m_clip) {
+        shown = Intersection(rect, *m_clip);
+        if (shown.Width() <= 0 || shown.Height() <= 0)
+            return;
+    }
     UseFill(colour);
-    m_dc.DrawRectangle(ToWx(rect));
+    m_dc.DrawRectangle(ToWx(shown));
 }
 
 void WxCanvas::Line(Point from, Point to, Rgb colour, int width) {
+    ClipScope clip(*this);
     UsePen(colour, width);
     m_dc.DrawLine(from.x, from.y, to.x, to.y);
 }
@@ -127,8 +198,20 @@ void WxCanvas::Polyline(const std::vector<Point>& points, Rgb colour, int width)
     std::vector<Rect> boxes;
     boxes.reserve(points.size() * 2);
     const Rect surface{0, 0, Width(), Height()};
+    const Rect limits = m_clip ? Intersection(surface, *m_clip) : surface;
     for (size_t i = 0; i + 1 < points.size(); ++i)
-        AppendStepPixels(points[i], points[i + 1], width, surface, boxes);
+        AppendStepPixels(points[i], points[i + 1], width, limits, boxes);
+    // A clip takes whole pixels off the boxes: the pixels inside it are the
+    // ones the line sets unclipped.
+    if (m_clip) {
+        size_t inside = 0;
+        for (const Rect& box : boxes) {
+            const Rect cut = Intersection(box, *m_clip);
+            if (cut.Width() > 0 && cut.Height() > 0)
+                boxes[inside++] = cut;
+        }
+        boxes.resize(inside);
+    }
     // A trace's next step starts in the column (or row) its last one ended
     // in: the two boxes there become one, and the fill has half the boxes.
     size_t kept = 0;
@@ -169,37 +252,23 @@ void WxCanvas::Polyline(const std::vector<Point>& points, Rgb colour, int width)
 void WxCanvas::FillPolygon(const std::vector<Point>& points, Rgb colour) {
     if (points.size() < 3)
         return;
+    ClipScope clip(*this);
     UseFill(colour);
     const auto pts = ToWx(points);
     m_dc.DrawPolygon(static_cast<int>(pts.size()), pts.data());
 }
 
 void WxCanvas::EllipseOutline(const Rect& rect, Rgb colour, int width) {
+    ClipScope clip(*this);
     UsePen(colour, width);
     m_dc.DrawEllipse(ToWx(rect));
 }
 
 void WxCanvas::FillEllipse(const Rect& rect, Rgb colour) {
+    ClipScope clip(*this);
     UseFill(colour);
     m_dc.DrawEllipse(ToWx(rect));
 }
-
-namespace {
-
-// Where a line starts that is as wide as width and aligned so in rect.
-int AlignedLeft(const Rect& rect, int width, TextAlign align) {
-    switch (align) {
-        case TextAlign::Left:
-            break;
-        case TextAlign::Centre:
-            return rect.left + (rect.Width() - width) / 2;
-        case TextAlign::Right:
-            return rect.right - width;
-    }
-    return rect.left;
-}
-
-}  // namespace
 
 WxCanvas::PlacedText WxCanvas::Place(cairo_t* cr, const Rect& rect, const std::string& text,
                                      const FontSpec& font, TextAlign align) {
@@ -209,7 +278,7 @@ WxCanvas::PlacedText WxCanvas::Place(cairo_t* cr, const Rect& rect, const std::s
     placed.description = m_cache.Font(font).GetNativeFontInfo()->description;
     placed.x = rect.left;
     if (align != TextAlign::Left)
-        placed.x = AlignedLeft(
+        placed.x = AlignedTextLeft(
             rect, m_cache.Layouts().Advance(cr, placed.key, placed.description, placed.line),
             align);
     return placed;
@@ -219,24 +288,32 @@ void WxCanvas::Text(const Rect& rect, const std::string& text, const FontSpec& f
                     TextAlign align) {
     if (rect.Width() <= 0 || rect.Height() <= 0 || text.empty())
         return;
+    // Aligned in its rectangle, cut off at it and at the canvas's clip.
+    const Rect shown = m_clip ? Intersection(rect, *m_clip) : rect;
+    if (shown.Width() <= 0 || shown.Height() <= 0)
+        return;
     cairo_t* cr = Cairo();
     if (!cr) {
         m_dc.SetFont(m_cache.Font(font));
         m_dc.SetTextForeground(ToWx(colour));
-        const wxString shown = wxString::FromUTF8(FirstLine(text));
-        const int x = AlignedLeft(rect, m_dc.GetTextExtent(shown).GetWidth(), align);
-        wxDCClipper clip(m_dc, ToWx(rect));
-        m_dc.DrawText(shown, x, rect.top);
+        const wxString line = wxString::FromUTF8(FirstLine(text));
+        const int x = AlignedTextLeft(rect, m_dc.GetTextExtent(line).GetWidth(), align);
+        wxDCClipper clip(m_dc, ToWx(shown));
+        m_dc.DrawText(line, x, rect.top);
         return;
     }
     const PlacedText placed = Place(cr, rect, text, font, align);
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, rect.left, rect.top, rect.Width(), rect.Height());
+    cairo_rectangle(cr, shown.left, shown.top, shown.Width(), shown.Height());
     cairo_clip(cr);
     m_cache.Layouts().Draw(cr, placed.key, placed.description, placed.line, placed.x, rect.top,
                            colour);
     cairo_restore(cr);
+}
+
+TextExtent WxCanvas::MeasureText(const std::string& text, const FontSpec& font) {
+    return m_cache.MeasureText(text, font);
 }
 
 void WxCanvas::TextPieces(const Rect& rect, const std::string& text, const FontSpec& font,
@@ -263,6 +340,7 @@ void WxCanvas::StretchImage(const std::string& name, const Rect& source, const R
     const wxBitmap* bitmap = m_cache.Bitmap(name);
     if (!bitmap || source.Width() <= 0 || source.Height() <= 0)
         return;
+    ClipScope clip(*this);
     wxMemoryDC from;
     from.SelectObjectAsSource(*bitmap);
     m_dc.StretchBlit(dest.left, dest.top, dest.Width(), dest.Height(), &from, source.left,

@@ -7,8 +7,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "app/canvas.h"
 #include "wx/drawops.h"
@@ -27,6 +29,10 @@ class WxCanvasCache {
     const wxBitmap* Bitmap(const std::string& name);
     // Texts laid out once, for every canvas that draws with this cache.
     TextLayouts& Layouts() { return *m_layouts; }
+    // The extent of text as a canvas of this cache draws it, measured on a
+    // picture of the cache's own (also for calls recorded before they are
+    // drawn) and kept: the screens fit the same texts on every paint.
+    TextExtent MeasureText(const std::string& text, const FontSpec& font);
     // Changes whenever the pictures behind the names may have changed.
     int ImageGeneration() const { return m_imageGeneration; }
 
@@ -40,6 +46,9 @@ class WxCanvasCache {
     std::map<std::tuple<std::string, int, int>, wxFont> m_fonts;
     std::map<std::string, wxBitmap> m_bitmaps;
     std::unique_ptr<TextLayouts> m_layouts;
+    std::unique_ptr<wxBitmap> m_measureBitmap;
+    std::unique_ptr<wxMemoryDC> m_measureDc;
+    std::unordered_map<std::string, TextExtent> m_extents;  // by font and text
 };
 
 class WxCanvas : public ICanvas {
@@ -57,6 +66,8 @@ class WxCanvas : public ICanvas {
     void Text(const Rect& rect, const std::string& text, const FontSpec& font, Rgb colour,
               TextAlign align) override;
     void StretchImage(const std::string& name, const Rect& source, const Rect& dest) override;
+    TextExtent MeasureText(const std::string& text, const FontSpec& font) override;
+    void SetClip(const std::optional<Rect>& clip) override { m_clip = clip; }
 
     // The pieces Text draws text in, as it would draw them now.
     void TextPieces(const Rect& rect, const std::string& text, const FontSpec& font,
@@ -76,7 +87,10 @@ class WxCanvas : public ICanvas {
                      TextAlign align);
     void UsePen(Rgb colour, int width);
     void UseFill(Rgb colour);
+    // Keeps what the device context draws inside the canvas's clip while it lives.
+    class ClipScope;
 
     wxMemoryDC& m_dc;
     WxCanvasCache& m_cache;
+    std::optional<Rect> m_clip;
 };

@@ -51,6 +51,18 @@ struct Page {
         dc.Text({20, 100, 190, 120}, "setting " + std::to_string(setting), FontSpec{}, {255, 0, 0},
                 TextAlign::Right);
         dc.Line({0, 125}, {200, 125}, {0, 128, 0}, 2);
+        // A trace and a curve that swing past their plot, clipped to it, and
+        // a readout drawn after them unclipped.
+        {
+            CanvasClip clip(dc, {30, 40, 170, 110});
+            std::vector<Point> trace;
+            for (int x = 20; x < 180; x += 3)
+                trace.push_back({x, ((x + reading * 7) / 9) % 2 ? 0 : 129});
+            dc.Polyline(trace, {0, 160, 160}, 1);
+            dc.EllipseOutline({40 + needle, 30, 200 + needle, 140}, {128, 0, 128}, 1);
+        }
+        dc.Text({150, 110, 200, 130}, std::to_string(reading % 7), FontSpec{}, {0, 0, 0},
+                TextAlign::Right);
     }
 };
 

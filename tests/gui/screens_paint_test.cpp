@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/curvescreen.h"
 #include "app/dashimages.h"
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
@@ -97,6 +98,63 @@ TEST_F(ScreensPaint, NotConnectedPageShowsTheIdIqDiagram) {
         circle = circle || (c.Green() > 200 && c.Red() < 60 && c.Blue() < 60);
     }
     EXPECT_TRUE(circle);
+}
+
+// Where two pictures differ, as rectangles' worth of pixels: those outside
+// `inside`, and all of them.
+struct Difference {
+    int outside = 0;
+    int all = 0;
+};
+Difference Differ(const wxImage& a, const wxImage& b, const Rect& inside) {
+    Difference d;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            if (PixelAt(a, x, y) == PixelAt(b, x, y))
+                continue;
+            ++d.all;
+            d.outside +=
+                !(x >= inside.left && x < inside.right && y >= inside.top && y < inside.bottom);
+        }
+    return d;
+}
+
+// Values far beyond the scale change the page only inside the plot: the
+// value table, the scale figures, the caption and the status lines stay as
+// they were.
+TEST_F(ScreensPaint, TracesBeyondTheScaleChangeNothingOutsideThePlot) {
+    g_ParaDoc.m_abShowCurve.fill(1);
+    for (auto& channel : view.m_ctrl.m_anHistory) channel.fill(0);
+    const wxImage quiet = Paint(VIEWMODE_RECORDER);
+    // A 6000 rpm speed on its 5000 rpm scale, and every other channel far past both ends.
+    for (auto& channel : view.m_ctrl.m_anHistory)
+        for (size_t i = 0; i < channel.size(); ++i) channel[i] = (i / 9) % 2 ? 30000 : -30000;
+    view.m_ctrl.m_anHistory[0].fill(6000 * 3);
+    const Difference recorder = Differ(quiet, Paint(VIEWMODE_RECORDER), kPlotArea);
+    EXPECT_EQ(recorder.outside, 0);
+    EXPECT_GT(recorder.all, 2000);
+
+    for (const int scopeMode : {1, 0}) {
+        SCOPED_TRACE(scopeMode ? "scope" : "acceleration curves");
+        view.m_bScopeMode = scopeMode;
+        for (auto& channel : view.m_ctrl.m_asScope) channel.fill(0);
+        const wxImage flat = Paint(VIEWMODE_SCOPE);
+        for (auto& channel : view.m_ctrl.m_asScope)
+            for (size_t i = 0; i < channel.size(); ++i) channel[i] = (i / 4) % 2 ? 32767 : -32768;
+        const Difference scope = Differ(flat, Paint(VIEWMODE_SCOPE), kPlotArea);
+        EXPECT_EQ(scope.outside, 0);
+        EXPECT_GT(scope.all, 2000);
+    }
+}
+
+TEST_F(ScreensPaint, TheIdIqCurvesStayOnTheGrid) {
+    frame.m_bCommOn = 0;
+    const wxImage usual = Paint(VIEWMODE_DASHBOARD);
+    g_ParaDoc.m_fCurveGain = 6;  // curves and ellipses far past the grid
+    g_ParaDoc.m_anProdData[32] = 700;
+    const Difference zoomed = Differ(usual, Paint(VIEWMODE_DASHBOARD), {0, 0, 1001, 501});
+    EXPECT_EQ(zoomed.outside, 0);
+    EXPECT_GT(zoomed.all, 1000);
 }
 
 TEST(ViewContextMenu, IsEditWithItsThreeItemsDisabled) {

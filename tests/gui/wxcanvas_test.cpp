@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/fontutil.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "app/steppixels.h"
+#include "app/textfit.h"
+#include "support/textmetrics.h"
+#include "wx/coretext.h"
 #include "wx/textlayouts.h"
 
 namespace {
@@ -29,7 +33,8 @@ wxColour PixelAt(const wxImage& image, int x, int y) {
 }
 
 struct Surface {
-    explicit Surface(const IImageSource* images = nullptr) : cache(images), bitmap(200, 100) {
+    explicit Surface(const IImageSource* images = nullptr, wxSize size = {200, 100})
+        : cache(images), bitmap(size.x, size.y) {
         dc.SelectObject(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
@@ -185,6 +190,99 @@ TEST(WxCanvas, StretchesANamedPicture) {
     EXPECT_EQ(PixelAt(image, 10, 10), wxColour(255, 0, 0));
     EXPECT_EQ(PixelAt(image, 90, 40), wxColour(0, 255, 0));
     EXPECT_EQ(PixelAt(image, 150, 10), *wxWHITE);
+}
+
+// Under a clip every kind of call sets pixels inside it only, and inside it
+// the pixels it sets unclipped; a call after the clip is taken away draws
+// anywhere again.
+TEST(WxCanvas, AClipKeepsEveryCallInsideIt) {
+    Images images;
+    RgbImage& tile = images.images["tile"];
+    tile.width = tile.height = 2;
+    tile.pixels.assign(12, 40);
+    const Rect clip{50, 20, 150, 80};
+    const auto draw = [](ICanvas& dc) {
+        dc.FillRect({0, 0, 60, 30}, {220, 223, 241});
+        dc.Line({0, 50}, {199, 50}, {255, 0, 0}, 1);
+        dc.Polyline({{40, 10}, {41, 95}, {100, 95}, {101, 5}, {190, 70}}, {0, 128, 0}, 1);
+        dc.FillPolygon({{140, 10}, {199, 10}, {170, 60}}, {0, 0, 255});
+        dc.EllipseOutline({60, -20, 240, 120}, {128, 0, 128}, 1);
+        dc.FillEllipse({130, 60, 170, 99}, {0, 0, 0});
+        dc.Text({100, 60, 200, 90}, "ThrottleVoltage", FontSpec{}, {0, 0, 0}, TextAlign::Left);
+        dc.StretchImage("tile", {0, 0, 2, 2}, {0, 60, 55, 99});
+    };
+    Surface whole(&images);
+    {
+        WxCanvas canvas(whole.dc, whole.cache);
+        draw(canvas);
+    }
+    Surface clipped(&images);
+    {
+        WxCanvas canvas(clipped.dc, clipped.cache);
+        canvas.SetClip(clip);
+        draw(canvas);
+        canvas.SetClip(std::nullopt);
+        canvas.Line({0, 99}, {199, 99}, {255, 0, 0}, 1);
+    }
+    const wxImage all = whole.Finish();
+    const wxImage cut = clipped.Finish();
+    int outside = 0, differing = 0, drawnInside = 0;
+    for (int y = 0; y < 99; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const bool in = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+            if (!in)
+                outside += PixelAt(cut, x, y) != *wxWHITE;
+            else
+                differing += PixelAt(cut, x, y) != PixelAt(all, x, y);
+            drawnInside += in && PixelAt(cut, x, y) != *wxWHITE;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawnInside, 400);
+    EXPECT_EQ(PixelAt(cut, 10, 99), wxColour(255, 0, 0)) << "unclipped again";
+}
+
+// The canvas measures a text as it draws it: its ink stays inside the box it
+// reports, and the recording canvas of the core's tests measures the same.
+// At the screens' weight: a bold the fonts lack (Chinese) is made by
+// thickening the glyphs, whose ink then reaches past the box pango gives.
+TEST(WxCanvas, MeasuresTextsAsItDrawsThemAndAsTheCoreTestsMeasure) {
+    const char* const texts[] = {
+        "ThrottleVoltage",
+        "MTPAAngle",
+        "\xE7\xBB\x99\xE5\xAE\x9AIS",
+        "-12345.6A",
+        "6000rpm",
+        "Syetem OK",
+        "FLASH No CopyProfessionalRunningReceived Frame429 Code0 No Access",
+        "\xB5\xCD\xD1\xB9\xBF\xD8\xD6\xC6",
+        "\xE2\x80\xA6",
+        " "};
+    for (const char* text : texts) {
+        for (const FontSpec& font : {FontSpec{"Arial", 18, 400}, FontSpec{"Arial", 10, 400},
+                                     FontSpec{"Arial", 13, 400}, FontSpec{"Arial", 25, 400}}) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(font.height));
+            Surface s(nullptr, {700, 60});
+            WxCanvas canvas(s.dc, s.cache);
+            const TextExtent extent = canvas.MeasureText(text, font);
+            EXPECT_EQ(extent, MeasureScreenText(text, font)) << "the core tests' measure";
+            EXPECT_EQ(extent,
+                      s.cache.Layouts().Measure(
+                          static_cast<cairo_t*>(s.dc.GetGraphicsContext()->GetNativeContext()),
+                          "direct", s.cache.Font(font).GetNativeFontInfo()->description,
+                          CoreText(text).utf8_string()))
+                << "measured on the picture it is drawn on";
+            canvas.Text({10, 10, 700, 60}, text, font, {0, 0, 0}, TextAlign::Left);
+            const wxImage image = s.Finish();
+            int stray = 0;
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 700; ++x)
+                    stray += PixelAt(image, x, y) != *wxWHITE &&
+                             !(x >= 10 + extent.ink.left && x < 10 + extent.ink.right &&
+                               y >= 10 + extent.ink.top && y < 10 + extent.ink.bottom);
+            EXPECT_EQ(stray, 0) << "ink outside the measured box";
+        }
+    }
 }
 
 TEST(WxCanvas, ArialIsLiberationSans) {

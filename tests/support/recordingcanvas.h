@@ -1,6 +1,9 @@
 #pragma once
 // A canvas that keeps every drawing call as data, for assertions on what a
-// screen draws without a display.
+// screen draws without a display. Texts are measured as the program's canvas
+// sets them, with the same fonts (support/textmetrics.h), so a test can tell
+// whether a text fits where it is drawn.
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,29 +14,35 @@ namespace drawn {
 struct FillRect {
     Rect rect;
     Rgb colour;
+    std::optional<Rect> clip;  // the canvas's clip when it was drawn
 };
 struct Line {
     Point from, to;
     Rgb colour;
     int width;
+    std::optional<Rect> clip;  // the canvas's clip when it was drawn
 };
 struct Polyline {
     std::vector<Point> points;
     Rgb colour;
     int width;
+    std::optional<Rect> clip;  // the canvas's clip when it was drawn
 };
 struct FillPolygon {
     std::vector<Point> points;
     Rgb colour;
+    std::optional<Rect> clip;  // the canvas's clip when it was drawn
 };
 struct EllipseOutline {
     Rect rect;
     Rgb colour;
     int width;
+    std::optional<Rect> clip;  // the canvas's clip when it was drawn
 };
 struct FillEllipse {
     Rect rect;
     Rgb colour;
+    std::optional<Rect> clip;  // the canvas's clip when it was drawn
 };
 struct Text {
     Rect rect;
@@ -41,10 +50,12 @@ struct Text {
     FontSpec font;
     Rgb colour;
     TextAlign align;
+    std::optional<Rect> clip;  // the canvas's clip when it was drawn
 };
 struct StretchImage {
     std::string name;
     Rect source, dest;
+    std::optional<Rect> clip;  // the canvas's clip when it was drawn
 };
 }  // namespace drawn
 
@@ -67,6 +78,8 @@ class RecordingCanvas : public ICanvas {
     void Text(const Rect& rect, const std::string& text, const FontSpec& font, Rgb colour,
               TextAlign align) override;
     void StretchImage(const std::string& name, const Rect& source, const Rect& dest) override;
+    TextExtent MeasureText(const std::string& text, const FontSpec& font) override;
+    void SetClip(const std::optional<Rect>& clip) override { m_clip = clip; }
 
     // Every call of one kind, in drawing order.
     template <typename T>
@@ -84,4 +97,5 @@ class RecordingCanvas : public ICanvas {
 
   private:
     int m_width, m_height;
+    std::optional<Rect> m_clip;
 };
