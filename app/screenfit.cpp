@@ -27,7 +27,7 @@ struct Axis {
     int ScreenRect::*crossLength;
 };
 
-void PushAlong(const Axis& axis, std::span<const ScreenRect> placed,
+void PushAlong(const Axis& axis, std::span<const ScreenRect> placed, int leastGap,
                std::vector<ScreenRect>& grown) {
     std::vector<size_t> order(placed.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -40,9 +40,10 @@ void PushAlong(const Axis& axis, std::span<const ScreenRect> placed,
         const ScreenRect& before = placed[order[i]];
         for (size_t j = i + 1; j < order.size(); ++j) {
             const ScreenRect& after = placed[order[j]];
-            const int gap = after.*axis.start - (before.*axis.start + before.*axis.length);
-            if (gap < 0 || !Overlap(before.*axis.crossStart, before.*axis.crossLength,
-                                    after.*axis.crossStart, after.*axis.crossLength))
+            const int templateGap = after.*axis.start - (before.*axis.start + before.*axis.length);
+            const int gap = std::min(templateGap, leastGap);
+            if (templateGap < 0 || !Overlap(before.*axis.crossStart, before.*axis.crossLength,
+                                            after.*axis.crossStart, after.*axis.crossLength))
                 continue;
             const ScreenRect& pusher = grown[order[i]];
             int& start = grown[order[j]].*axis.start;
@@ -75,16 +76,16 @@ ScreenRect FitWithin(const ScreenRect& window, const ScreenRect& area) {
 }
 
 std::vector<ScreenRect> GrowInPlace(std::span<const ScreenRect> placed,
-                                    std::span<const ScreenSize> needed) {
+                                    std::span<const ScreenSize> needed, int gap) {
     std::vector<ScreenRect> grown(placed.begin(), placed.end());
     for (size_t i = 0; i < grown.size() && i < needed.size(); ++i) {
         grown[i].width = std::max(grown[i].width, needed[i].width);
         grown[i].height = std::max(grown[i].height, needed[i].height);
     }
     PushAlong({&ScreenRect::x, &ScreenRect::width, &ScreenRect::y, &ScreenRect::height}, placed,
-              grown);
+              gap, grown);
     PushAlong({&ScreenRect::y, &ScreenRect::height, &ScreenRect::x, &ScreenRect::width}, placed,
-              grown);
+              gap, grown);
     return grown;
 }
 

@@ -31,12 +31,14 @@ ScreenRect FitWithin(const ScreenRect& window, const ScreenRect& area);
 
 // The controls of a template, placed where it puts them, after each has grown
 // to `needed` (a size smaller than the template's keeps the template's): a
-// control that grew pushes the ones after it on its row to the right, and
-// the ones below it in its column down, so the gaps the template left between
-// them stay. Rows and columns are those of the template; controls that
-// overlapped in it are left to overlap.
+// control that grew into the room after it pushes the ones after it on its
+// row to the right, and the ones below it in its column down, as far as it
+// takes to leave `gap` between them (or the template's gap, where that is
+// smaller). Controls with room enough stay where the template put them, so
+// its columns stay in line. Rows and columns are those of the template;
+// controls that overlapped in it are left to overlap.
 std::vector<ScreenRect> GrowInPlace(std::span<const ScreenRect> placed,
-                                    std::span<const ScreenSize> needed);
+                                    std::span<const ScreenSize> needed, int gap);
 
 // The template's client size, grown by as much as its controls reach further
 // right and down once grown, so the margins around them stay.

@@ -34,13 +34,17 @@ wxSize DialogSize(const wxWindow& window, int width, int height) {
     return window.FromDIP(wxSize(DialogUnitsToPixelsX(width), DialogUnitsToPixelsY(height)));
 }
 
-void PlaceOnScreen(wxTopLevelWindow& dialog) {
-    dialog.CentreOnParent();
-    wxWindow* parent = dialog.GetParent();
+wxRect WorkAreaFor(const wxWindow& dialog) {
+    const wxWindow* parent = dialog.GetParent();
     int index = wxDisplay::GetFromWindow(parent ? parent : &dialog);
     if (index == wxNOT_FOUND)
         index = 0;
-    const wxRect area = wxDisplay(static_cast<unsigned>(index)).GetClientArea();
+    return wxDisplay(static_cast<unsigned>(index)).GetClientArea();
+}
+
+void PlaceOnScreen(wxTopLevelWindow& dialog) {
+    dialog.CentreOnParent();
+    const wxRect area = WorkAreaFor(dialog);
     const ScreenRect fitted = FitWithin(ToScreenRect(dialog.GetRect()), ToScreenRect(area));
     dialog.SetSize(fitted.x, fitted.y, fitted.width, fitted.height);
 }
@@ -66,7 +70,8 @@ void GrowControls(wxWindow& dialog, std::span<wxWindow* const> controls,
     std::vector<ScreenSize> sizes;
     for (const wxWindow* control : controls) placed.push_back(ToScreenRect(control->GetRect()));
     for (const wxSize& size : needed) sizes.push_back({size.x, size.y});
-    const std::vector<ScreenRect> grown = GrowInPlace(placed, sizes);
+    // Related controls stand 4 dialog units apart.
+    const std::vector<ScreenRect> grown = GrowInPlace(placed, sizes, DialogSize(dialog, 4, 0).x);
     for (size_t i = 0; i < controls.size(); ++i)
         controls[i]->SetSize(grown[i].x, grown[i].y, grown[i].width, grown[i].height);
     const ScreenSize size = GrownClient(placed, grown, {client.x, client.y});

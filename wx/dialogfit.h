@@ -25,6 +25,9 @@ void UseTemplateFont(wxWindow& dialog);
 wxPoint DialogPoint(const wxWindow& window, int x, int y);
 wxSize DialogSize(const wxWindow& window, int width, int height);
 
+// The work area of the display the dialog opens on (its parent's).
+wxRect WorkAreaFor(const wxWindow& dialog);
+
 // Centres the dialog on its parent and then moves it, shrunk if need be,
 // wholly inside the work area of the display it is on.
 void PlaceOnScreen(wxTopLevelWindow& dialog);
@@ -38,7 +41,8 @@ wxSize SizeForText(const wxTextCtrl& edit, const wxString& widest, wxSize least)
 
 // Controls made at their template's places, each given the size it needs
 // (`needed`, in the same order): those after a grown one on its row move
-// right, those below it in its column move down, keeping the template's gaps;
-// the dialog's client area grows by as much, from the template's `client`.
+// right, and those below it in its column down, where it would come closer to
+// them than 4 dialog units (GrowInPlace); the dialog's client area grows by as
+// much, from the template's `client`.
 void GrowControls(wxWindow& dialog, std::span<wxWindow* const> controls,
                   std::span<const wxSize> needed, wxSize client);

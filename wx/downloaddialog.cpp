@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ class DownloadWindow : public IDownloadWindow {
         label(1001, "FileName", 6, 6, 32, 8);
         m_fileName =
             placeEdit(edit(kFileNameId, 46, 6, 256, 13), CoreText(update.m_strFileName), 256, 13);
+        // A path too long for the screen keeps the dialog on it; the edit
+        // then shows the path's end, the file's own name (see ShowMembers).
+        const int roomBeside = size(309 - 256, 0).x;
+        needed.back().x = std::min(needed.back().x, WorkAreaFor(m_window).width - roomBeside);
+        needed.back().IncTo(size(256, 13));
         label(wxID_ANY, "Completed", 7, 29, 35, 8);
         m_package =
             placeEdit(edit(kPackageId, 47, 28, 34, 13), wxString('0', kPackageIndexDigits), 34, 13);
@@ -74,6 +80,7 @@ class DownloadWindow : public IDownloadWindow {
 
     void ShowMembers(const CDownload& d) override {
         m_fileName->ChangeValue(CoreText(d.m_strFileName));
+        m_fileName->SetInsertionPointEnd();
         m_package->ChangeValue(std::to_string(d.m_nPackage));
         m_state->ChangeValue(CoreText(d.m_strState));
         // The bar starts at 0 in every range the update sets.

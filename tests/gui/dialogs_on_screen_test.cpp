@@ -116,7 +116,9 @@ TEST(DialogsOnScreen, TheFunctionSwitchDialog) {
         "function switches", [&] { shown.DoModal(g_dlgFuncSwitch); },
         [](wxDialog& dialog) {
             EXPECT_EQ(dialog.GetFont().GetPointSize(), 8);
-            EXPECT_EQ(dialog.GetClientSize(), dialog.FromDIP(wxSize(725, 449)));
+            const wxSize least = dialog.FromDIP(wxSize(725, 449));
+            EXPECT_GE(dialog.GetClientSize().x, least.x);
+            EXPECT_GE(dialog.GetClientSize().y, least.y);
         });
 }
 
@@ -131,6 +133,23 @@ TEST(DialogsOnScreen, TheFirmwareUpdateDialog) {
             const wxSize least = dialog.FromDIP(wxSize(464, 203));
             EXPECT_GE(dialog.GetClientSize().x, least.x);
             EXPECT_GE(dialog.GetClientSize().y, least.y);
+        });
+}
+
+TEST(DialogsOnScreen, TheFirmwareUpdateDialogWithTheLongestFileName) {
+    // 200 characters, the most the edit takes: wider than the screen.
+    WxDownloadDialog shown(nullptr);
+    CDownload download;
+    download.m_strFileName = "/home/technician/" + std::string(176, 'W') + "/fw.hex";
+    ASSERT_EQ(download.m_strFileName.size(), 200u);
+    ExpectOnScreen(
+        "Software Update", [&] { shown.DoModal(download); },
+        [](wxDialog& dialog) {
+            // Every control inside the dialog, the buttons included.
+            const wxRect client(wxPoint(0, 0), dialog.GetClientSize());
+            for (wxWindow* child : dialog.GetChildren())
+                EXPECT_TRUE(client.Contains(child->GetRect()))
+                    << child->GetId() << " at " << Describe(child->GetRect());
         });
 }
 

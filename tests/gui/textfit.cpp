@@ -33,6 +33,8 @@ struct Gtk {
     PangoLayout* (*labelLayout)(void* label);
     PangoLayout* (*entryLayout)(void* entry);
     void (*entryTextArea)(void* entry, GtkRect* rect);
+    void (*preferredWidth)(void* widget, int* minimum, int* natural);
+    void (*preferredHeight)(void* widget, int* minimum, int* natural);
 
     static const Gtk& Get() {
         static const Gtk gtk = [] {
@@ -49,6 +51,8 @@ struct Gtk {
             load(g.labelLayout, "gtk_label_get_layout");
             load(g.entryLayout, "gtk_entry_get_layout");
             load(g.entryTextArea, "gtk_entry_get_text_area");
+            load(g.preferredWidth, "gtk_widget_get_preferred_width");
+            load(g.preferredHeight, "gtk_widget_get_preferred_height");
             return g;
         }();
         return gtk;
@@ -56,7 +60,7 @@ struct Gtk {
 
     bool Complete() const {
         return labelType && entryType && binType && binChild && allocation && labelLayout &&
-               entryLayout && entryTextArea;
+               entryLayout && entryTextArea && preferredWidth && preferredHeight;
     }
 };
 
@@ -153,6 +157,15 @@ void CheckWindow(wxWindow& window, std::vector<std::string>& cut) {
         void* button = window.GetHandle();
         if (IsA(button, gtk.binType()))
             CheckLabel(gtk.binChild(button), Name(window), cut);
+        // The label with the button's padding, or with the check box's
+        // indicator beside it: GTK's least size for the whole.
+        int width = 0, height = 0, natural = 0;
+        gtk.preferredWidth(button, &width, &natural);
+        gtk.preferredHeight(button, &height, &natural);
+        GtkRect room{};
+        gtk.allocation(button, &room);
+        Report(cut, Name(window) + " as a whole", window.GetLabel(), width, height, room.width,
+               room.height);
     } else if (auto* edit = dynamic_cast<wxTextCtrl*>(&window); edit && !edit->IsMultiLine()) {
         CheckEntry(*edit, cut);
     } else if (auto* grid = dynamic_cast<wxPropertyGridManager*>(&window)) {

@@ -48,7 +48,7 @@ TEST(ScreenFit, MovesAndShrinksAWindowIntoTheWorkArea) {
     EXPECT_TRUE(Same(FitWithin({1300, 500, 1073, 423}, right), {1300, 345, 1073, 423}));
 }
 
-TEST(GrowInPlace, PushesTheControlsAfterAGrownOneAndKeepsTheTemplatesGaps) {
+TEST(GrowInPlace, PushesTheControlsAGrownOneComesTooCloseTo) {
     // A label and two edits on one row, a second row below, a wide bar
     // under both.
     const std::vector<ScreenRect> placed{
@@ -66,11 +66,19 @@ TEST(GrowInPlace, PushesTheControlsAfterAGrownOneAndKeepsTheTemplatesGaps) {
     };
     const Case cases[] = {
         {"nothing grows", {{40, 13}, {90, 21}, {40, 21}, {50, 13}, {60, 21}, {0, 0}}, placed},
-        {"a label pushes its row on",
+        {"a label with room enough pushes nothing",
+         {{53, 13}, {}, {}, {}, {}, {}},
+         {{10, 10, 53, 13},
+          {70, 8, 100, 21},
+          {180, 8, 40, 21},
+          {10, 40, 50, 13},
+          {70, 38, 60, 21},
+          {10, 70, 210, 20}}},
+        {"a label pushes its row on, leaving the least gap",
          {{62, 13}, {}, {}, {}, {}, {}},
          {{10, 10, 62, 13},
-          {82, 8, 100, 21},
-          {192, 8, 40, 21},
+          {78, 8, 100, 21},
+          {184, 8, 40, 21},
           {10, 40, 50, 13},
           {70, 38, 60, 21},
           {10, 70, 210, 20}}},
@@ -78,7 +86,7 @@ TEST(GrowInPlace, PushesTheControlsAfterAGrownOneAndKeepsTheTemplatesGaps) {
          {{}, {130, 21}, {}, {}, {}, {}},
          {{10, 10, 50, 13},
           {70, 8, 130, 21},
-          {210, 8, 40, 21},
+          {206, 8, 40, 21},
           {10, 40, 50, 13},
           {70, 38, 60, 21},
           {10, 70, 210, 20}}},
@@ -88,11 +96,11 @@ TEST(GrowInPlace, PushesTheControlsAfterAGrownOneAndKeepsTheTemplatesGaps) {
           {70, 8, 100, 30},
           {180, 8, 40, 21},
           {10, 40, 50, 13},
-          {70, 47, 60, 21},
-          {10, 79, 210, 20}}},
+          {70, 44, 60, 21},
+          {10, 71, 210, 20}}},
     };
     for (const Case& c : cases) {
-        const std::vector<ScreenRect> grown = GrowInPlace(placed, c.needed);
+        const std::vector<ScreenRect> grown = GrowInPlace(placed, c.needed, 6);
         ASSERT_EQ(grown.size(), c.grown.size()) << c.what;
         for (size_t i = 0; i < grown.size(); ++i)
             EXPECT_TRUE(Same(grown[i], c.grown[i]))
