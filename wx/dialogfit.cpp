@@ -44,6 +44,10 @@ wxRect WorkAreaFor(const wxWindow& dialog) {
 
 void PlaceOnScreen(wxTopLevelWindow& dialog) {
     dialog.CentreOnParent();
+    KeepOnScreen(dialog);
+}
+
+void KeepOnScreen(wxTopLevelWindow& dialog) {
     const wxRect area = WorkAreaFor(dialog);
     const ScreenRect fitted = FitWithin(ToScreenRect(dialog.GetRect()), ToScreenRect(area));
     dialog.SetSize(fitted.x, fitted.y, fitted.width, fitted.height);

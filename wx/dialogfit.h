@@ -31,6 +31,9 @@ wxRect WorkAreaFor(const wxWindow& dialog);
 // Centres the dialog on its parent and then moves it, shrunk if need be,
 // wholly inside the work area of the display it is on.
 void PlaceOnScreen(wxTopLevelWindow& dialog);
+// The same without the centring, for a dialog on show that grew: it stays
+// where the user has it as far as the screen allows.
+void KeepOnScreen(wxTopLevelWindow& dialog);
 
 // The size a label, button or check box needs to show its whole text as the
 // toolkit draws it, never less than `least`.

@@ -37,6 +37,7 @@ constexpr int kDialogHeight = 260;
 constexpr int kGridMinWidth = 60;  // pixels at 96 dpi
 constexpr int kGridMinHeight = 120;
 const wxColour kRefusedColour(255, 200, 200);
+constexpr int kHeaderTitleMargin = 5;  // pixels the header leaves either side of a title
 
 class WriteParaWindow : public wxDialog, public IWriteParaWindow {
   public:
@@ -84,6 +85,7 @@ class WriteParaWindow : public wxDialog, public IWriteParaWindow {
         wxString text;
     };
     std::map<const wxPGProperty*, WidestText> m_widest;
+    std::map<wxString, int> m_textWidths;
     wxBoxSizer* m_row = nullptr;
     bool m_fitted = false;
     wxGauge* m_progress = nullptr;
@@ -149,6 +151,13 @@ WriteParaWindow::WriteParaWindow(wxWindow* parent, CLinkFrame& frame, IUiService
         [this](wxCommandEvent&) { Forward([] { g_dlgWritePara.OnBnClickedSaveAndReset(); }); },
         kIdSaveAndReset);
     m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Forward([] { g_dlgWritePara.OnTimer(); }); });
+    // What the user typed shows whole as well.
+    Bind(wxEVT_PG_CHANGED, [this](wxPropertyGridEvent& event) {
+        if (wxPGProperty* property = event.GetProperty();
+            property && Widen(property, property->GetValueAsString()))
+            FitGrids();
+        event.Skip();
+    });
 
     g_dlgWritePara.OnInitDialog(m_frame, *this);
     m_timer.Start(kWriteParaTimerMs);
@@ -183,7 +192,11 @@ void WriteParaWindow::SetGridHeader(int grid, const std::string& title, int firs
 }
 
 bool WriteParaWindow::Widen(wxPGProperty* property, const wxString& text) {
-    const int width = property->GetGrid()->GetTextExtent(text).x;
+    // The CAN layout alone offers some six thousand texts, most of them alike.
+    auto [measured, isNew] = m_textWidths.try_emplace(text, 0);
+    if (isNew)
+        measured->second = property->GetGrid()->GetTextExtent(text).x;
+    const int width = measured->second;
     WidestText& widest = m_widest[property];
     if (width <= widest.width)
         return false;
@@ -197,11 +210,11 @@ WriteParaWindow::ColumnNeeds WriteParaWindow::NeedsOf(int g) const {
     const wxPropertyGrid* grid = manager->GetGrid();
     ColumnNeeds need;
     need.splitter = FromDIP(m_firstColumnWidths[g]);
-    // The header draws its titles between margins of 5 pixels.
     for (wxWindow* child : manager->GetChildren())
         if (auto* header = dynamic_cast<wxHeaderCtrl*>(child))
             need.splitter =
-                std::max(need.splitter, header->GetTextExtent(m_firstColumnTitles[g]).x + 10);
+                std::max(need.splitter,
+                         header->GetTextExtent(m_firstColumnTitles[g]).x + 2 * kHeaderTitleMargin);
     for (auto it = page->GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it) {
         wxPGProperty* p = *it;
         if (p->IsCategory())
@@ -253,7 +266,10 @@ void WriteParaWindow::FitGrids() {
     }
     Layout();
     for (int g = 0; g < kWriteParaGrids; ++g) m_grids[g]->SetSplitterPosition(needs[g].splitter);
-    PlaceOnScreen(*this);
+    if (m_fitted)
+        KeepOnScreen(*this);
+    else
+        PlaceOnScreen(*this);
 }
 
 void WriteParaWindow::AllowForText(int item, const std::string& text) {

@@ -25,6 +25,7 @@
 #include "link/para.h"
 #include "link/processstate.h"
 #include "link/scanblue.h"
+#include "wx/dialogfit.h"
 #include "wx/dialogs.h"
 #include "wx/downloaddialog.h"
 #include "wx/funcswitchdialog.h"
@@ -122,7 +123,8 @@ std::string CutHeaderTitles(wxDialog& dialog, const std::array<const char*, 4>& 
             auto* header = dynamic_cast<wxHeaderCtrl*>(child);
             if (!header)
                 continue;
-            const int need = header->GetTextExtent(titles[g]).x + 10;
+            constexpr int kMargins = 2 * 5;
+            const int need = header->GetTextExtent(titles[g]).x + kMargins;
             const int room = manager->GetGrid()->GetSplitterPosition();
             if (need > room)
                 cut += std::string(titles[g]) + " needs " + std::to_string(need) + ", has " +
@@ -185,6 +187,25 @@ TEST_F(ParametersDialog, TheCanLayoutWithTheWidestValuesOfEachField) {
         }
         ExpectWholeInBothStates("parameters-can-" + std::to_string(fill));
     }
+}
+
+TEST_F(ParametersDialog, ATypedTextWiderThanAnyTheItemHoldsWidensItsColumn) {
+    g_ParaCtrl.m_bCrcLink = 1;
+    WithDialogUp([&] { ShowWriteParaDialog(nullptr, frame, ui); },
+                 [](wxDialog& dialog) {
+                     auto* grid = dynamic_cast<wxPropertyGridManager*>(dialog.FindWindow(1007));
+                     ASSERT_NE(grid, nullptr);
+                     wxPGProperty* gear = nullptr;
+                     for (auto it = grid->GetPage(0)->GetIterator(); !it.AtEnd(); ++it)
+                         if ((*it)->GetLabel() == "GearID")
+                             gear = *it;
+                     ASSERT_NE(gear, nullptr);
+                     // As the editor hands a typed text to the grid.
+                     grid->GetGrid()->ChangePropertyValue(gear, "0x18FF50E5 or 0x18FF50E6?");
+                     ExpectWhole(dialog, "typed");
+                     const wxRect area = WorkAreaFor(dialog);
+                     EXPECT_TRUE(area.Contains(dialog.GetScreenRect()));
+                 });
 }
 
 TEST_F(ParametersDialog, TheOlderControllersLayoutWithTheLongestTextsOfTheTable) {
