@@ -9,8 +9,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 #include "wx/gridcells.h"
 
