@@ -105,8 +105,6 @@ TEST(DialogTextsFit, SoftwareUpdateInEachState) {
                          download.ShowText(state);
                          ExpectWhole(dialog, state);
                      }
-                     download.m_nPackage = 121;
-                     download.ShowText("Upgrade Success");
                  });
 }
 
