@@ -73,7 +73,7 @@ void CMainFrame::LoadUpgradeFile() {
 
     CDownload& dialog = g_dlgDownload;
     dialog.m_strFileName = path;
-    dialog.m_strState = "Detect Controller";
+    dialog.m_strState = kStateDetect;
     m_bMonitor = 0;
     ChooseStartPackage();
     if (m_nPortBaud != kLinkBaud)

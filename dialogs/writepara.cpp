@@ -55,6 +55,37 @@ int RecordGrid(int record) {
     return record < kCanDataRecords + kCanStatRecords ? 2 : 3;
 }
 
+// Blocks whose bytes all hold one value: read through them, each CAN item
+// shows the texts it can come to show, near enough for making room (every
+// hexadecimal digit repeated through an identifier, the smallest SOP unit
+// code, the widest numbers of each field).
+const std::vector<CPara>& CanSampleBlocks() {
+    static const std::vector<CPara> samples = [] {
+        std::vector<CPara> sets;
+        for (int digit = 0; digit < 16; ++digit) {
+            CPara& set = sets.emplace_back();
+            for (int b = 0; b < kCanBlockBytes; ++b)
+                SetCanBlockByte(set, b, static_cast<uint8_t>(digit * 0x11));
+        }
+        for (uint8_t value : {0x01, 0x80}) {
+            CPara& set = sets.emplace_back();
+            for (int b = 0; b < kCanBlockBytes; ++b) SetCanBlockByte(set, b, value);
+        }
+        return sets;
+    }();
+    return samples;
+}
+
+void AllowForCanTexts(IWriteParaWindow& window, int item, const CanGridItem& field) {
+    std::vector<std::string> texts;
+    for (const CPara& set : CanSampleBlocks()) {
+        std::string text = CanItemText(set, field);
+        if (std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(std::move(text));
+    }
+    for (const std::string& text : texts) window.AllowForText(item, text);
+}
+
 std::string JoinNames(const std::vector<std::string>& names) {
     std::string joined;
     for (const std::string& name : names) {
@@ -147,19 +178,19 @@ void WritePara::BuildCanLayout() {
     const auto items = CanGridItems();
     int item = 0;
     m_pWindow->AddGroup(0, kCanControlGroup, "CAN Control", false);
-    for (; item < kCanControlItems; ++item)
-        m_pWindow->AddItem(kCanControlGroup, item, std::string(items[item].name),
+    const auto add = [&](int group) {
+        m_pWindow->AddItem(group, item, std::string(items[item].name),
                            std::string(items[item].description), "");
+        AllowForCanTexts(*m_pWindow, item, items[item]);
+        ++item;
+    };
+    while (item < kCanControlItems) add(kCanControlGroup);
     m_pWindow->AddGroup(0, kCanSendIdGroup, "CAN SendID", false);
-    for (; item < kCanControlItems + kCanSendIdItems; ++item)
-        m_pWindow->AddItem(kCanSendIdGroup, item, std::string(items[item].name),
-                           std::string(items[item].description), "");
+    while (item < kCanControlItems + kCanSendIdItems) add(kCanSendIdGroup);
     for (int r = 0; r < kCanRecordCount; ++r) {
         const int group = RecordGroup(r);
         m_pWindow->AddGroup(RecordGrid(r), group, m_astrCanItem[r], true);
-        for (int f = 0; f < kCanRecordFields; ++f, ++item)
-            m_pWindow->AddItem(group, item, std::string(items[item].name),
-                               std::string(items[item].description), "");
+        for (int f = 0; f < kCanRecordFields; ++f) add(group);
     }
 }
 
@@ -174,6 +205,8 @@ void WritePara::BuildParamsLayout() {
             m_pWindow->AddItem(group.groupIndex, i, std::string(item.name),
                                std::string(item.description),
                                InitialItemText(item, g_ParaDoc.m_anProdData[item.k]));
+            for (const std::string& text : ItemTextsToAllowFor(item))
+                m_pWindow->AllowForText(i, text);
         }
         ++grid;
     }

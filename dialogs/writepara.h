@@ -86,6 +86,10 @@ class IWriteParaWindow {
     virtual void AddGroup(int grid, int group, const std::string& name, bool valueList) = 0;
     virtual void AddItem(int group, int item, const std::string& name,
                          const std::string& description, const std::string& text) = 0;
+    // A text the item may come to show while the dialog is open (a compared
+    // text, a value read later): the window makes room for it from the start
+    // rather than growing when it comes.
+    virtual void AllowForText(int item, const std::string& text) = 0;
     virtual void SetItemText(int item, const std::string& text) = 0;
     virtual std::string GetItemText(int item) const = 0;
     // Marks an item whose typed text was refused, or clears the mark.

@@ -1,5 +1,6 @@
 #include "dialogs/writeparaitems.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -327,4 +328,24 @@ std::string InitialItemText(const WriteParaItem& item, int v) {
 
 std::string ComparedItemText(const WriteParaItem& item, int v, bool equal) {
     return ParaItemText(item.compared, v) + (equal ? "^" : "*");
+}
+
+std::vector<std::string> ItemTextsToAllowFor(const WriteParaItem& item) {
+    // The longest numbers a 16-bit field gives either way, a value with
+    // every low bit set (the function word's bit fields and its isolated
+    // pulse), and each place of a word list with one beyond it.
+    std::vector<int> values{-32768, 65535, 0x7FFF};
+    const size_t words = std::max(item.initial.words.size(), item.compared.words.size());
+    for (size_t v = 0; v <= words; ++v) values.push_back(static_cast<int>(v));
+    std::vector<std::string> texts;
+    const auto add = [&texts](std::string text) {
+        if (std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(std::move(text));
+    };
+    for (int v : values) {
+        add(InitialItemText(item, v));
+        add(ComparedItemText(item, v, true));
+        add(ComparedItemText(item, v, false));
+    }
+    return texts;
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CLinkFrame;
 
@@ -71,3 +72,8 @@ std::string ParaItemText(const ParaTextFormat& format, int v);
 // "^" when the working value equals the controller's and "*" when not.
 std::string InitialItemText(const WriteParaItem& item, int v);
 std::string ComparedItemText(const WriteParaItem& item, int v, bool equal);
+
+// Every text the item can show, before and after a compare, for working values
+// of every 16-bit field (the widest numbers and each listed word), without
+// repeats.
+std::vector<std::string> ItemTextsToAllowFor(const WriteParaItem& item);

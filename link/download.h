@@ -3,7 +3,21 @@
 // update's 10 ms steps and the receiver share, and the dialog's own
 // behaviour. The window shows it modally through IDownloadDialog and mirrors
 // the members in its controls whenever Transfer() is called.
+#include <array>
 #include <string>
+
+// The texts the "State" edit shows.
+constexpr const char* kStateDetect = "Detect Controller";
+constexpr const char* kStateSendPackage = "Send Package";
+constexpr const char* kStateWaitAnswer = "Wait answer";
+constexpr const char* kStateSuccess = "Upgrade Success";
+constexpr const char* kStateFailed = "Upgrade Failed";
+constexpr const char* kStateNoAnswer = "No Answer";
+// All of them, so the window can make room for the widest.
+constexpr std::array<const char*, 6> kUpdateStateTexts{
+    kStateDetect, kStateSendPackage, kStateWaitAnswer, kStateSuccess, kStateFailed, kStateNoAnswer};
+// The most digits the "Completed" edit takes (the package index, 0 to 999999).
+constexpr int kPackageIndexDigits = 6;
 
 // m_nUpdateState values every side agrees on.
 constexpr int UPDATE_STATE_DETECT = 0;     // handshakes until the bootloader answers

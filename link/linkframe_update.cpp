@@ -89,7 +89,7 @@ void CLinkFrame::StepUpdate() {
                 0, IsLargeFirmwareType(m_nFirmwareType) ? kLargeProgressTop : kSmallProgressTop);
             d.m_nWaitTicks = 0;
             d.m_nRetries = 0;
-            d.m_strState = "Detect Controller";
+            d.m_strState = kStateDetect;
             d.m_nPackage = StartPackageIndex();
             if (d.m_nDetectCount < kDetectHandshakes) {
                 ++d.m_nDetectCount;
@@ -103,19 +103,19 @@ void CLinkFrame::StepUpdate() {
             // Only an answer to this package may move the update on.
             d.m_nAnswer = 0;
             SendBootPackage();
-            d.ShowText("Send Package");
+            d.ShowText(kStateSendPackage);
             d.m_nDetectCount = 0;
             state = UPDATE_STATE_WAIT;
             break;
         case UPDATE_STATE_WAIT:
-            d.ShowText("Wait answer");
+            d.ShowText(kStateWaitAnswer);
             if (d.m_nAnswer == 1) {
                 ++d.m_nPackage;
                 d.m_ctlProgress.SetPos(d.m_nPackage);
                 if (d.m_nPackage < PackageCount()) {
                     d.m_nAnswer = 0;
                     SendBootPackage();
-                    d.m_strState = "Send Package";
+                    d.m_strState = kStateSendPackage;
                 } else {
                     state = UPDATE_STATE_SUCCESS;
                 }
@@ -135,15 +135,15 @@ void CLinkFrame::StepUpdate() {
                 state = UPDATE_STATE_NO_ANSWER;
             break;
         case UPDATE_STATE_SUCCESS:
-            d.ShowText("Upgrade Success");
+            d.ShowText(kStateSuccess);
             state = UPDATE_STATE_IDLE;
             break;
         case UPDATE_STATE_FAILED:
-            d.ShowText("Upgrade Failed");
+            d.ShowText(kStateFailed);
             state = UPDATE_STATE_IDLE;
             break;
         case UPDATE_STATE_NO_ANSWER:
-            d.ShowText("No Answer");
+            d.ShowText(kStateNoAnswer);
             state = UPDATE_STATE_IDLE;
             break;
         default:

@@ -18,10 +18,20 @@ class FuncSwitchWindow : public wxDialog {
     FuncSwitchWindow(wxWindow* parent, CFuncTionSwitch& core)
         : wxDialog(parent, wxID_ANY, CoreText(kFuncSwitchCaption)), m_core(core) {
         UseTemplateFont(*this);
-        SetClientSize(DialogSize(*this, kFuncSwitchSize.width, kFuncSwitchSize.height));
-        for (const FuncSwitchBox& box : FuncSwitchBitMap)
+        const wxSize client = DialogSize(*this, kFuncSwitchSize.width, kFuncSwitchSize.height);
+        SetClientSize(client);
+        // Boxes and buttons as wide as their labels need, the template's the least.
+        std::vector<wxWindow*> grown;
+        std::vector<wxSize> needed;
+        const auto grow = [&](wxWindow* control, const DialogRect& at) {
+            grown.push_back(control);
+            needed.push_back(SizeForText(*control, DialogSize(*this, at.width, 0)));
+        };
+        for (const FuncSwitchBox& box : FuncSwitchBitMap) {
             m_boxes.push_back(new wxCheckBox(this, box.controlId, CoreText(box.label),
                                              Position(box.at.x, box.at.y), Size(box.at)));
+            grow(m_boxes.back(), box.at);
+        }
         for (const FuncSwitchField& field : FuncSwitchFields) {
             // The label ends a little left of its field, whatever its width.
             auto* label = new wxStaticText(this, wxID_ANY, CoreText(field.label),
@@ -36,13 +46,16 @@ class FuncSwitchWindow : public wxDialog {
                                      Position(kFuncSwitchRefreshAt.x, kFuncSwitchRefreshAt.y),
                                      Size(kFuncSwitchRefreshAt));
         refresh->SetDefault();
+        grow(refresh, kFuncSwitchRefreshAt);
         refresh->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
             m_core.OnBnClickedRefresh();
             ShowMembers();
         });
-        new wxButton(this, wxID_CANCEL, CoreText(kFuncSwitchCancelLabel),
-                     Position(kFuncSwitchCancelAt.x, kFuncSwitchCancelAt.y),
-                     Size(kFuncSwitchCancelAt));
+        grow(new wxButton(this, wxID_CANCEL, CoreText(kFuncSwitchCancelLabel),
+                          Position(kFuncSwitchCancelAt.x, kFuncSwitchCancelAt.y),
+                          Size(kFuncSwitchCancelAt)),
+             kFuncSwitchCancelAt);
+        GrowControls(*this, grown, needed, client);
         PlaceOnScreen(*this);
     }
 

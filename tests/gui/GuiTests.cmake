@@ -12,10 +12,13 @@ set_tests_properties(gui.ProgramStartsShowsItsWindowAndClosesCleanly PROPERTIES 
 # Window classes exercised directly (the ribbon, the canvas, the dialogs), and
 # the window with its core against the controller simulator.
 file(GLOB KESTRO_GUI_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
-add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp ${KESTRO_GUI_UNIT_TESTS})
+add_executable(kestro_guitests ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp ${CMAKE_CURRENT_LIST_DIR}/textfit.cpp
+                               ${KESTRO_GUI_UNIT_TESTS})
 # Xlib reaches the desktop's own dialogs, which are no wx windows.
 find_package(X11 REQUIRED)
-target_link_libraries(kestro_guitests PRIVATE kestro_wx kestro_testsupport GTest::gtest X11::X11)
+# The text check looks GTK's functions up in the library wx has loaded.
+target_link_libraries(kestro_guitests PRIVATE kestro_wx kestro_testsupport GTest::gtest X11::X11
+                                              ${CMAKE_DL_LIBS})
 # The font test reads the program's texts from its sources; the desktop icons
 # are compared with the program's own drawing.
 target_compile_definitions(kestro_guitests PRIVATE KESTRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -1,7 +1,7 @@
 // Every dialog of the program, opened on the test display (1280 x 1024), lies
 // wholly within the work area of its screen; those laid out in dialog units
-// take the size their template's 8-point font gives, not the larger one of
-// the toolkit's default font.
+// take at least the size their template's 8-point font gives, and grow only
+// where their texts need it.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -94,10 +94,11 @@ TEST(DialogsOnScreen, TheParameterDialogInBothLayoutsWithEveryGridOnScreen) {
             [&] { ShowWriteParaDialog(nullptr, frame, ui); },
             [&](wxDialog& dialog) {
                 EXPECT_EQ(dialog.GetFont().GetPointSize(), 8);
-                // The template's 715 x 260 dialog units in its 8-point font.
-                // 715 x 260 dialog units of the template's font, not the 1430 x 553
-                // pixels the toolkit's larger default font would give.
-                EXPECT_EQ(dialog.GetSize(), dialog.FromDIP(wxSize(1073, 423)));
+                // At least the template's 715 x 260 dialog units in its 8-point
+                // font, wider where the grids' texts need it.
+                const wxSize least = dialog.FromDIP(wxSize(1073, 423));
+                EXPECT_GE(dialog.GetSize().x, least.x);
+                EXPECT_GE(dialog.GetSize().y, least.y);
                 const wxRect area = WorkAreaOf(dialog);
                 for (int id : {1007, 1008, 1009, 1010}) {
                     auto* grid = dynamic_cast<wxPropertyGridManager*>(dialog.FindWindow(id));
@@ -115,7 +116,9 @@ TEST(DialogsOnScreen, TheFunctionSwitchDialog) {
         "function switches", [&] { shown.DoModal(g_dlgFuncSwitch); },
         [](wxDialog& dialog) {
             EXPECT_EQ(dialog.GetFont().GetPointSize(), 8);
-            EXPECT_EQ(dialog.GetClientSize(), dialog.FromDIP(wxSize(725, 449)));
+            const wxSize least = dialog.FromDIP(wxSize(725, 449));
+            EXPECT_GE(dialog.GetClientSize().x, least.x);
+            EXPECT_GE(dialog.GetClientSize().y, least.y);
         });
 }
 
@@ -126,7 +129,27 @@ TEST(DialogsOnScreen, TheFirmwareUpdateDialog) {
         "Software Update", [&] { shown.DoModal(download); },
         [](wxDialog& dialog) {
             EXPECT_EQ(dialog.GetFont().GetPointSize(), 8);
-            EXPECT_EQ(dialog.GetClientSize(), dialog.FromDIP(wxSize(464, 203)));
+            // At least the template's size; larger where a text needs it.
+            const wxSize least = dialog.FromDIP(wxSize(464, 203));
+            EXPECT_GE(dialog.GetClientSize().x, least.x);
+            EXPECT_GE(dialog.GetClientSize().y, least.y);
+        });
+}
+
+TEST(DialogsOnScreen, TheFirmwareUpdateDialogWithTheLongestFileName) {
+    // 200 characters, the most the edit takes: wider than the screen.
+    WxDownloadDialog shown(nullptr);
+    CDownload download;
+    download.m_strFileName = "/home/technician/" + std::string(176, 'W') + "/fw.hex";
+    ASSERT_EQ(download.m_strFileName.size(), 200u);
+    ExpectOnScreen(
+        "Software Update", [&] { shown.DoModal(download); },
+        [](wxDialog& dialog) {
+            // Every control inside the dialog, the buttons included.
+            const wxRect client(wxPoint(0, 0), dialog.GetClientSize());
+            for (wxWindow* child : dialog.GetChildren())
+                EXPECT_TRUE(client.Contains(child->GetRect()))
+                    << child->GetId() << " at " << Describe(child->GetRect());
         });
 }
 

@@ -2,6 +2,7 @@
 // Stands in for the parameter dialog's window: keeps the grids' contents as
 // the core builds them, the texts it writes, the marks and the progress bar.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class FakeWriteParaWindow : public IWriteParaWindow {
     void AddItem(int group, int item, const std::string& name, const std::string& description,
                  const std::string& text) override {
         items[item] = {group, name, description, text};
+    }
+    void AllowForText(int item, const std::string& text) override {
+        allowedTexts[item].insert(text);
     }
     void SetItemText(int item, const std::string& text) override {
         items[item].text = text;
@@ -67,6 +71,7 @@ class FakeWriteParaWindow : public IWriteParaWindow {
     std::map<int, std::pair<std::string, int>> headers;
     std::vector<Group> groups;
     std::map<int, Item> items;
+    std::map<int, std::set<std::string>> allowedTexts;
     std::vector<int> progress;
     int textWrites = 0;
 };

@@ -2,6 +2,8 @@
 // and the window moved and shrunk into the work area of its display.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/screenfit.h"
 
 namespace {
@@ -44,6 +46,87 @@ TEST(ScreenFit, MovesAndShrinksAWindowIntoTheWorkArea) {
     const ScreenRect right{1280, 0, 1366, 768};
     EXPECT_TRUE(Same(FitWithin({1200, 100, 1073, 423}, right), {1280, 100, 1073, 423}));
     EXPECT_TRUE(Same(FitWithin({1300, 500, 1073, 423}, right), {1300, 345, 1073, 423}));
+}
+
+TEST(GrowInPlace, PushesTheControlsAGrownOneComesTooCloseTo) {
+    // A label and two edits on one row, a second row below, a wide bar
+    // under both.
+    const std::vector<ScreenRect> placed{
+        {10, 10, 50, 13},   // 0 label
+        {70, 8, 100, 21},   // 1 edit, 10 right of the label
+        {180, 8, 40, 21},   // 2 edit, 10 right of that
+        {10, 40, 50, 13},   // 3 label of the second row
+        {70, 38, 60, 21},   // 4 edit of the second row
+        {10, 70, 210, 20},  // 5 bar
+    };
+    struct Case {
+        const char* what;
+        std::vector<ScreenSize> needed;
+        std::vector<ScreenRect> grown;
+    };
+    const Case cases[] = {
+        {"nothing grows", {{40, 13}, {90, 21}, {40, 21}, {50, 13}, {60, 21}, {0, 0}}, placed},
+        {"a label with room enough pushes nothing",
+         {{53, 13}, {}, {}, {}, {}, {}},
+         {{10, 10, 53, 13},
+          {70, 8, 100, 21},
+          {180, 8, 40, 21},
+          {10, 40, 50, 13},
+          {70, 38, 60, 21},
+          {10, 70, 210, 20}}},
+        {"a label pushes its row on, leaving the least gap",
+         {{62, 13}, {}, {}, {}, {}, {}},
+         {{10, 10, 62, 13},
+          {78, 8, 100, 21},
+          {184, 8, 40, 21},
+          {10, 40, 50, 13},
+          {70, 38, 60, 21},
+          {10, 70, 210, 20}}},
+        {"the middle edit pushes only the one after it",
+         {{}, {130, 21}, {}, {}, {}, {}},
+         {{10, 10, 50, 13},
+          {70, 8, 130, 21},
+          {206, 8, 40, 21},
+          {10, 40, 50, 13},
+          {70, 38, 60, 21},
+          {10, 70, 210, 20}}},
+        {"a taller edit of the first row pushes the rows below",
+         {{}, {100, 30}, {}, {}, {}, {}},
+         {{10, 10, 50, 13},
+          {70, 8, 100, 30},
+          {180, 8, 40, 21},
+          {10, 40, 50, 13},
+          {70, 44, 60, 21},
+          {10, 71, 210, 20}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<ScreenRect> grown = GrowInPlace(placed, c.needed, 6);
+        ASSERT_EQ(grown.size(), c.grown.size()) << c.what;
+        for (size_t i = 0; i < grown.size(); ++i)
+            EXPECT_TRUE(Same(grown[i], c.grown[i]))
+                << c.what << ", control " << i << ": " << grown[i].x << "," << grown[i].y << " "
+                << grown[i].width << "x" << grown[i].height;
+    }
+}
+
+TEST(GrowInPlace, TheDialogGrowsByAsMuchAsItsControlsReachFurther) {
+    const std::vector<ScreenRect> placed{{10, 10, 100, 20}, {120, 40, 60, 20}};
+    const ScreenSize client{200, 80};  // margins of 20 right and below
+    struct Case {
+        const char* what;
+        std::vector<ScreenRect> grown;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"as placed", placed, 200, 80},
+        {"one grew within the other's reach", {{10, 10, 150, 20}, {120, 40, 60, 20}}, 200, 80},
+        {"the last pushed right and down", {{10, 10, 100, 20}, {150, 50, 60, 20}}, 230, 90},
+    };
+    for (const Case& c : cases) {
+        const ScreenSize size = GrownClient(placed, c.grown, client);
+        EXPECT_EQ(size.width, c.width) << c.what;
+        EXPECT_EQ(size.height, c.height) << c.what;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/mainfrm.h"
 #include "dialogs/writepara.h"
 #include "dialogs/writeparaitems.h"
+#include "link/canblock.h"
 #include "link/para.h"
 #include "link/processstate.h"
 #include "support/fakewriteparawindow.h"
@@ -76,6 +77,40 @@ struct ItemCase {
     const char* initial;
     const char* compared;  // without its mark
 };
+
+// The window sizes its columns for the texts it is told of when the dialog
+// opens, so a text the compare cycle writes later must be among them: here
+// the widest numbers and the longest words the items hold.
+TEST_F(WriteParaLayoutTest, EveryTextTheCompareWritesWasAllowedForAtOpening) {
+    for (const WriteParaItem& item : WriteParaItemTable()) g_ParaDoc.m_anProdData[item.k] = -32768;
+    g_ParaDoc.m_anProdData[16] = 3;  // Brake: "High+Disable When Floating"
+    g_ParaDoc.m_anProdData[58] = 4;  // Gear: "Button Gear Default High", then "Button Default High"
+    g_ParaDoc.m_anProdData[66] = 1;  // the function word: "Isolated Pulse"
+    g_ParaCtrl.m_anProdData = g_ParaDoc.m_anProdData;
+    g_ParaCtrl.m_anProdData[3] = 0;  // one item differs: its mark is "*"
+    Open(0);
+    for (const auto& [id, item] : window.items)
+        EXPECT_TRUE(window.allowedTexts[id].contains(item.text)) << item.name << " " << item.text;
+    for (int tick = 0; tick <= kWriteParaItemCount; ++tick) dialog.OnTimer();
+    int marked = 0;
+    for (const auto& [id, item] : window.items) {
+        marked += item.text.ends_with("^") || item.text.ends_with("*") ? 1 : 0;
+        EXPECT_TRUE(window.allowedTexts[id].contains(item.text)) << item.name << " " << item.text;
+    }
+    EXPECT_EQ(marked, kWriteParaItemCount);
+}
+
+TEST_F(WriteParaLayoutTest, EveryCanTextOfTheWidestBlocksWasAllowedFor) {
+    for (uint8_t fill : {0x00, 0xDD, 0xFF}) {
+        for (int b = 0; b < kCanBlockBytes; ++b) SetCanBlockByte(g_ParaDoc, b, fill);
+        window = FakeWriteParaWindow{};
+        Open(1);
+        ASSERT_EQ(window.items.size(), CanGridItems().size());
+        for (const auto& [id, item] : window.items)
+            EXPECT_TRUE(window.allowedTexts[id].contains(item.text))
+                << item.name << " " << item.text;
+    }
+}
 
 TEST(WriteParaItems, TextsBeforeAndAfterTheCompare) {
     const auto table = WriteParaItemTable();
