@@ -98,7 +98,8 @@ void CKestroView::OnButtonCancelfollow() {
 void CKestroView::OnResetCpu() {
     if (TurnsFasterThan(*this, kResetSpeedLimit))
         return;
-    SendAction(*this, ResetActionCode(m_ctrl.m_byCtrlVersion), &kLegacyReset);
+    SendAction(*this, ResetActionCode(static_cast<char>(m_ctrl.ReportedOr("m_byCtrlVersion", 0))),
+               &kLegacyReset);
 }
 
 void CKestroView::OnResetCfg() {

@@ -239,13 +239,17 @@ class SettingCommand {
                     return true;
                 }
                 const StateValue& held = partner ? partner->value : source.state;
-                // The older dialect reports values, not words: the value
-                // itself must have arrived before it goes out again.
-                if (!m_crc && sent && !m_view.m_ctrl.ValueReported(held.Name(), held.Index())) {
+                // Bits that go out are the controller's own: the value as it
+                // was decoded from this controller's frames, which an opened
+                // file does not change. A field its word carries may still
+                // wait for the block that decodes it.
+                const std::optional<double> reported =
+                    m_view.m_ctrl.ReportedValue(held.Name(), held.Index());
+                if (sent && !reported) {
                     Refuse("the controller has not reported the setting it is sent with yet");
                     return false;
                 }
-                value = held.Get(m_view.m_ctrl);
+                value = reported ? *reported : held.Get(m_view.m_ctrl);
                 return true;
             }
             case From::ParaWord:

@@ -187,13 +187,14 @@ void MarkTimeBaseFrame(CControllerState& state, Bytes) {
 }
 
 // Type 15: what follows from the status words its rows have just stored.
+// These are settings the controller reports, as its layout rows' are.
 void DecodeStatusWords(CControllerState& state, Bytes) {
-    state.m_nEditexchangephaseline = (state.m_anStatus[3] >> 7) & 1;
+    WriteReportedValue(state, "m_nEditexchangephaseline", -1, (state.m_anStatus[3] >> 7) & 1);
     state.m_nStatusGear = (state.m_anStatus[4] >> 8) & 3;
     static constexpr int kGearOfStatus[4] = {0, 2, 1, 1};
-    state.m_nGear1 = Prod(58) = kGearOfStatus[state.m_nStatusGear];
+    WriteReportedValue(state, "m_nGear1", -1, Prod(58) = kGearOfStatus[state.m_nStatusGear]);
     if (state.m_nStatusGear == 3)
-        state.m_byCombothrottlealarm = (state.m_anStatus[6] & 1) ? 6 : 4;
+        WriteReportedValue(state, "m_byCombothrottlealarm", -1, (state.m_anStatus[6] & 1) ? 6 : 4);
 }
 
 void DecodeProductNumberHead(CControllerState& state, Bytes f) {
@@ -257,7 +258,6 @@ const TypeIndex& Index() {
 void CControllerState::DecodeLegacyFrame(int type) {
     if (type < 0 || type >= kLegacyFrameTypes)
         return;
-    MarkLegacyFrameReported(type);
     const TypeIndex& index = Index();
     for (const BoundValue& v : index.values[type]) {
         const int field = v.row->Extract(m_abyRxBuf.data(), v.k);
