@@ -92,13 +92,12 @@ TEST_P(NewerAfterFileOpen, SendsTheControllersBitsNotTheFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     ReportedValues, NewerAfterFileOpen,
-    testing::Values(
-        AfterFileCase{"MotorDir", ID_COMBO_RATATION, "#1", LongFrame(11, 0xA3EA)},
-        AfterFileCase{"L2", ID_EDIT_WK3, "800", LongFrame(18, 0xC889)},
-        AfterFileCase{"MOE", ID_COMBO_MOE2, "#1",
-                      EncoderFrame(kNewer, ENC(SetFunctionWord(0x75D7)))},
-        AfterFileCase{"AntiTheftPulse", ID_EDIT_FDPULSE, "1", LongFrame(6, 0xBF63)},
-        AfterFileCase{"1000rpm", IsMinPoint(2), "-10", LongFrame(147, 0xA9F6)}),
+    testing::Values(AfterFileCase{"MotorDir", ID_COMBO_RATATION, "#1", LongFrame(11, 0xA3EA)},
+                    AfterFileCase{"L2", ID_EDIT_WK3, "800", LongFrame(18, 0xC889)},
+                    AfterFileCase{"MOE", ID_COMBO_MOE2, "#1",
+                                  EncoderFrame(kNewer, ENC(SetFunctionWord(0x75D7)))},
+                    AfterFileCase{"AntiTheftPulse", ID_EDIT_FDPULSE, "1", LongFrame(6, 0xBF63)},
+                    AfterFileCase{"1000rpm", IsMinPoint(2), "-10", LongFrame(147, 0xA9F6)}),
     [](const testing::TestParamInfo<AfterFileCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name)
