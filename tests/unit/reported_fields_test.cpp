@@ -12,6 +12,7 @@
 #include "app/commandids.h"
 #include "app/kestroview.h"
 #include "app/refreshrules.h"
+#include "app/settingrow.h"
 #include "link/para.h"
 #include "support/ctrlframes.h"
 #include "support/livestream.h"
@@ -236,6 +237,70 @@ TEST(FieldsDecodedWithAnotherBlock, APointIsReportedUnderEitherName) {
     EXPECT_EQ(b.c.ReportedValue("m_nIsmincoeff1000", 2), -10);
     EXPECT_TRUE(b.c.ValueReported("m_anIsmincoeff"));
     EXPECT_FALSE(b.c.ValueReported("no such member"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace settingbench;
+
+// The received values a row's command takes bits from.
+std::vector<StateValue> SourcesOf(const SettingRow& row) {
+    std::vector<StateValue> sources;
+    for (const WordSource& s : row.command.rest) {
+        if (s.from == From::State)
+            sources.push_back(s.state);
+        if (s.from == From::ReceivedOf)
+            if (const SettingRow* partner = FindSettingRow(s.control))
+                sources.push_back(partner->value);
+    }
+    return sources;
+}
+
+// No command waits for ever: once a controller's whole cycle came round
+// twice, every value a newer-dialect command merges with is reported.
+TEST(EveryMergedValue, IsReportedByANewerControllersCycle) {
+    CommandBench b;
+    const Bytes cycle = LiveBlockCycle(ReportedImage());
+    Feed(b, cycle);
+    Feed(b, cycle);
+    size_t checked = 0;
+    for (const SettingRow& row : SettingRows()) {
+        const CommandSpec& c = row.command;
+        const bool merges = c.newer == NewerPath::Word ||
+                            (c.newer == NewerPath::Encoder && c.gets == EncoderGets::Word);
+        if (!merges)
+            continue;
+        checked += SourcesOf(row).size();
+        for (const StateValue& v : SourcesOf(row))
+            EXPECT_TRUE(b.c.ValueReported(v.Name(), v.Index()))
+                << row.symbol << " takes " << v.Name() << "[" << v.Index() << "]";
+    }
+    EXPECT_GT(checked, 10u);
+}
+
+// And every frame type of an older controller, once, reports every value an
+// older-dialect command sends a merged word with.
+TEST(EveryMergedValue, IsReportedByAnOlderControllersFrames) {
+    CommandBench b;
+    b.frame.m_bCrcProtocol = 0;
+    for (int type = 0; type < 31; ++type) {
+        std::array<uint8_t, 12> data{};
+        for (int k = 0; k < 12; ++k) data[k] = static_cast<uint8_t>(0x11 * (k + 1) + type);
+        Feed(b, MakeLegacyFrame(type, data));
+    }
+    size_t checked = 0;
+    for (const SettingRow& row : SettingRows()) {
+        const CommandSpec& c = row.command;
+        if (!(c.older && c.gets == EncoderGets::Word && !c.encoderArg))
+            continue;
+        checked += SourcesOf(row).size();
+        for (const StateValue& v : SourcesOf(row))
+            EXPECT_TRUE(b.c.ValueReported(v.Name(), v.Index()))
+                << row.symbol << " takes " << v.Name() << "[" << v.Index() << "]";
+    }
+    EXPECT_GE(checked, 6u);
 }
 
 }  // namespace

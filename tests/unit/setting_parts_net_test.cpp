@@ -2,9 +2,10 @@
 // from what each setting is (its word, field, scale and sign), not from the
 // rows' own conversions; the rest of each word is what the controller
 // reported, fed through the receiver as whole block cycles in the order the
-// controller sends them. Each case runs after a file was opened on top of a
-// controller (the file is shown, but never sent), and after the port was
-// opened again on another controller (the first one's values are gone).
+// controller sends them (an older controller: the frames that carry them).
+// Each case runs after a file was opened on top of a controller (the file is
+// shown, but never sent), and after the port was opened again on another
+// controller (the first one's values are gone).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,7 +29,8 @@ constexpr int kPort = 3;
 // Settings words that differ everywhere, on a running motor.
 LiveWordImage Patterned(int seed) {
     LiveWordImage image = RunningMotorImage(RunningMotor{});
-    for (int k = 0; k < 220; ++k) image[k] = static_cast<uint16_t>(0x1111 * ((k + seed) % 7 + 1) + k);
+    for (int k = 0; k < 220; ++k)
+        image[k] = static_cast<uint16_t>(0x1111 * ((k + seed) % 7 + 1) + k);
     return image;
 }
 
@@ -223,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKindOfSource, SettingPartsNet, testing::ValuesIn(N
                              return name;
                          });
 
-// ---- The model text and the older dialect ---------------------------------------
+// ---- The model text -----------------------------------------------------------
 
 // Firmware '7' and above puts the model current / 4 into the model text:
 // family 0 gives L1 L2, volts, current, "_", model number, "_", the two
@@ -238,6 +240,50 @@ TEST(SettingPartsNetModel, TheModelTextTakesAQuarterOfTheModelCurrentFromFirmwar
     EXPECT_EQ(b.ribbon.GetText(ID_EDIT_MODELNUM), "KX48250_30_AZ793");
 }
 
+// ---- The older dialect ---------------------------------------------------------
+
+// What an older controller reports in the frames these settings read: pole
+// pairs (type 8, b10), rated voltage in tenths (type 8, b12b13), the function
+// word (type 9, b12b13) and the version characters (type 13, b10 and b11).
+struct OlderController {
+    int polePairs;
+    int voltageTenths;
+    uint16_t functionWord;
+    char version, version2;
+};
+
+constexpr OlderController kOlderC{16, 720, 0x74D7, '8', '0'};
+constexpr OlderController kOlderD{20, 480, 0x2A1C, '7', '9'};
+
+void FeedOlder(CommandBench& b, const OlderController& c) {
+    auto frame = [](int type, std::initializer_list<std::pair<int, int>> bytes) {
+        std::array<uint8_t, 12> data{};
+        for (int k = 0; k < 12; ++k) data[k] = static_cast<uint8_t>(0x21 * (k + 1) + type);
+        for (const auto& [at, value] : bytes) data[at - 2] = static_cast<uint8_t>(value);
+        return MakeLegacyFrame(type, data);
+    };
+    const Bytes frames = Concat({
+        frame(8, {{10, c.polePairs}, {12, c.voltageTenths >> 8}, {13, c.voltageTenths & 0xFF}}),
+        frame(9, {{12, c.functionWord >> 8}, {13, c.functionWord & 0xFF}}),
+        frame(13, {{10, c.version}, {11, c.version2}}),
+    });
+    for (uint8_t byte : frames) ASSERT_EQ(b.view.OnRxByte(byte, kPort), 0);
+}
+
+OlderController PrepareOlder(CommandBench& b, After after) {
+    b.frame.m_bCrcProtocol = 0;
+    FeedOlder(b, kOlderC);
+    if (after == After::FileOpen) {
+        const LiveWordImage file = FileImage();
+        std::copy(file.begin(), file.end(), g_ParaDoc.m_wPara.begin());
+        b.view.ShowDocParas();
+        return kOlderC;
+    }
+    b.frame.OnLinkOpened();
+    FeedOlder(b, kOlderD);
+    return kOlderD;
+}
+
 // The older dialect's request: AA, code, ~code, three bytes, the low byte of
 // the sum of the first six and its complement.
 Bytes ShortFrame(uint8_t code, uint8_t b3, uint8_t b4, uint8_t b5) {
@@ -249,8 +295,91 @@ Bytes ShortFrame(uint8_t code, uint8_t b3, uint8_t b4, uint8_t b5) {
     return f;
 }
 
+// A command with a 16-bit value, low byte first.
+Bytes ShortFrameOf(uint8_t code, uint8_t sub, int value) {
+    return ShortFrame(code, sub, static_cast<uint8_t>(value & 0xFF),
+                      static_cast<uint8_t>((value >> 8) & 0xFF));
+}
+
+int OlderSpeed(const OlderController& c, int rpm) {
+    return c.polePairs >= 16 ? rpm * c.polePairs / 4 : rpm;
+}
+
+// The function word with a field replaced, bits 0 and 8 set.
+int FunctionWordWith(const OlderController& c, int first, int count, int value) {
+    const unsigned mask = ((1u << count) - 1u) << first;
+    return static_cast<int>((c.functionWord & ~mask) |
+                            ((static_cast<unsigned>(value) << first) & mask) | 0x0101u);
+}
+
+struct OlderCase {
+    const char* name;
+    int id;
+    std::string input;
+    std::function<Bytes(const OlderController&)> frame;
+};
+
+std::vector<OlderCase> OlderCases() {
+    using C = const OlderController&;
+    return {
+        {"MOE", ID_COMBO_MOE2, "#1",
+         [](C c) { return ShortFrameOf(0x11, 0x05, FunctionWordWith(c, 14, 1, 1)); }},
+        {"WeakResponse", ID_COMBO_WEAKTIME, "#5",
+         [](C c) { return ShortFrameOf(0x11, 0x05, FunctionWordWith(c, 1, 3, 5)); }},
+        {"MaxSpeed", ID_EDIT_MAXRPM, "3000",
+         [](C c) { return ShortFrameOf(0x12, 0x02, OlderSpeed(c, 3000) + 1); }},
+        {"LowSpeed", ID_EDIT_LOWSPEED, "1000",
+         [](C c) { return ShortFrameOf(0x11, 0x02, OlderSpeed(c, 1000) + 1); }},
+        {"MidSpeed", ID_EDIT_MIDSPEED, "2000",
+         [](C c) { return ShortFrameOf(0x11, 0x06, OlderSpeed(c, 2000)); }},
+        {"BackSpeed", ID_EDIT_BACKSPEED, "700",
+         [](C c) { return ShortFrameOf(0x11, 0x03, OlderSpeed(c, 700) + 1); }},
+        {"Analog", ID_EDIT_SPEED_ANALOG, "1500",
+         [](C c) { return ShortFrameOf(0x11, 0x04, OlderSpeed(c, 1500)); }},
+        // Both controllers count the rated speed in rpm.
+        {"RatedSpeed", ID_EDIT_RPM, "2400",
+         [](C c) { return ShortFrameOf(0x12, 0x05, OlderSpeed(c, 2400) + 1); }},
+    };
+}
+
+struct OlderNetCase {
+    OlderCase older;
+    After after;
+};
+
+void PrintTo(const OlderNetCase& c, std::ostream* os) {
+    *os << c.older.name << (c.after == After::FileOpen ? " after a file" : " after a reopen");
+}
+
+std::vector<OlderNetCase> OlderNetCases() {
+    std::vector<OlderNetCase> cases;
+    for (const OlderCase& c : OlderCases())
+        for (After after : {After::FileOpen, After::PortReopen}) cases.push_back({c, after});
+    return cases;
+}
+
+class SettingPartsNetOlder : public testing::TestWithParam<OlderNetCase> {};
+
+TEST_P(SettingPartsNetOlder, SendsTheTypedValueWithTheControllersOwn) {
+    const OlderCase& c = GetParam().older;
+    CommandBench b;
+    const OlderController reported = PrepareOlder(b, GetParam().after);
+    b.frame.m_bCrcProtocol = 0;
+    b.Enter(c.id, c.input);
+    ASSERT_EQ(b.line.blocks.size(), 1u) << b.status.message;
+    EXPECT_EQ(b.line.blocks[0], c.frame(reported));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfSource, SettingPartsNetOlder,
+                         testing::ValuesIn(OlderNetCases()),
+                         [](const testing::TestParamInfo<OlderNetCase>& info) {
+                             return std::string(info.param.older.name) +
+                                    (info.param.after == After::FileOpen ? "_AfterFile"
+                                                                         : "_AfterReopen");
+                         });
+
 // An older controller takes the park mode as 0 or 1: items 2 and 3 are its 1.
-TEST(SettingPartsNetOlder, ParkSendsOneFromItemTwoOn) {
+TEST(SettingPartsNetOlderPark, SendsOneFromItemTwoOn) {
     for (int item = 0; item < 4; ++item) {
         CommandBench b;
         b.frame.m_bCrcProtocol = 0;
