@@ -215,6 +215,7 @@ const TargetBinding kTargets[] = {
     MEMBER(m_nRepair),
     MEMBER(m_nRpm),
     MEMBER(m_nSlowdown1),
+    MEMBER(m_nSpeed),
     MEMBER(m_nSpeedAnalog),
     MEMBER(m_nSpeedlimitrpm),
     MEMBER(m_nSpeedlmt),

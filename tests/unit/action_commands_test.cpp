@@ -28,7 +28,7 @@ class ActionCommandTest : public ::testing::Test {
     std::vector<Bytes> Sent(int id, int crcProtocol, int speed = 0, char version = 0) {
         sink.blocks.clear();
         frame.m_bCrcProtocol = crcProtocol;
-        view.m_ctrl.m_nSpeed = speed;
+        WriteReportedValue(view.m_ctrl, "m_nSpeed", -1, speed);
         WriteReportedValue(view.m_ctrl, "m_byCtrlVersion", -1, version);
         EXPECT_TRUE(view.m_commands.Run(id)) << "command " << id << " is not bound";
         return sink.blocks;

@@ -304,3 +304,31 @@ TEST(EveryMergedValue, IsReportedByAnOlderControllersFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace settingbench;
+
+// The reset is refused while the motor turns faster than 600 rpm: by the
+// speed the controller reports, not the one an opened file shows.
+TEST(GuardsAfterFileOpen, AResetIsJudgedByTheControllersSpeed) {
+    struct {
+        int controllerRpm, fileRpm;
+        bool sent;
+    } const cases[] = {{3000, 0, false}, {0, 3000, true}};
+    for (const auto& c : cases) {
+        CommandBench b;
+        RunningMotor motor;
+        motor.speedRpm = c.controllerRpm;
+        const Bytes cycle = LiveBlockCycle(RunningMotorImage(motor));
+        for (uint8_t byte : cycle) ASSERT_EQ(b.view.OnRxByte(byte, kPort), 0);
+        g_ParaDoc.m_wPara.fill(0);
+        g_ParaDoc.m_wPara[229] = static_cast<uint16_t>(c.fileRpm);
+        b.view.ShowDocParas();
+        ASSERT_EQ(b.c.m_nSpeed, c.fileRpm);
+        ASSERT_TRUE(b.view.m_commands.Run(IDC_RESET_CPU));
+        EXPECT_EQ(!b.line.blocks.empty(), c.sent) << c.controllerRpm << " rpm, file " << c.fileRpm;
+    }
+}
+
+}  // namespace
