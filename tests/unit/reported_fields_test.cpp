@@ -6,6 +6,7 @@
 // fed through the receiver, in the order the controller sends its blocks.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,16 @@ Bytes OlderFunctionWordFrame(uint16_t word) {
     return MakeLegacyFrame(9, data);
 }
 
+// A case's name as a test name: letters and digits, '_' for the rest.
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
+
 int IsMinPoint(int k) {
     return refreshrules::kIsMinCoeffEditIds[k - 1];
 }
@@ -99,13 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   EncoderFrame(kNewer, ENC(SetFunctionWord(0x75D7)))},
                     AfterFileCase{"AntiTheftPulse", ID_EDIT_FDPULSE, "1", LongFrame(6, 0xBF63)},
                     AfterFileCase{"1000rpm", IsMinPoint(2), "-10", LongFrame(147, 0xA9F6)}),
-    [](const testing::TestParamInfo<AfterFileCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    CaseName<AfterFileCase>);
 
 TEST(OlderAfterFileOpen, MoeSendsTheControllersFunctionWord) {
     CommandBench b;
@@ -181,14 +186,7 @@ TEST_P(FieldsDecodedWithAnotherBlock, WaitForTheirDecodingBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReportedValues, FieldsDecodedWithAnotherBlock,
-                         testing::ValuesIn(FirstCycleCases()),
-                         [](const testing::TestParamInfo<FirstCycleCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         testing::ValuesIn(FirstCycleCases()), CaseName<FirstCycleCase>);
 
 // The negative-current points whose byte, or whose word's other byte, is
 // decoded before the block carrying it: 2..11 and 16..17 wait a cycle; the

@@ -8,6 +8,7 @@
 // controller (the first one's values are gone).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -181,26 +182,42 @@ std::vector<PartCase> PartCases() {
     };
 }
 
-struct NetCase {
-    PartCase part;
+// A case at each of the two moments.
+template <typename Case>
+struct AtMoment {
+    Case c;
     After after;
 };
 
-void PrintTo(const NetCase& c, std::ostream* os) {
-    *os << c.part.name << (c.after == After::FileOpen ? " after a file" : " after a reopen");
+template <typename Case>
+void PrintTo(const AtMoment<Case>& m, std::ostream* os) {
+    *os << m.c.name << (m.after == After::FileOpen ? " after a file" : " after a reopen");
 }
 
-std::vector<NetCase> NetCases() {
-    std::vector<NetCase> cases;
-    for (const PartCase& c : PartCases())
-        for (After after : {After::FileOpen, After::PortReopen}) cases.push_back({c, after});
-    return cases;
+template <typename Case>
+std::vector<AtMoment<Case>> AtBothMoments(const std::vector<Case>& cases) {
+    std::vector<AtMoment<Case>> all;
+    for (const Case& c : cases)
+        for (After after : {After::FileOpen, After::PortReopen}) all.push_back({c, after});
+    return all;
 }
+
+template <typename Case>
+std::string MomentName(const testing::TestParamInfo<AtMoment<Case>>& info) {
+    std::string name = info.param.c.name;
+    name += info.param.after == After::FileOpen ? "_AfterFile" : "_AfterReopen";
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
+
+using NetCase = AtMoment<PartCase>;
 
 class SettingPartsNet : public testing::TestWithParam<NetCase> {};
 
 TEST_P(SettingPartsNet, SendsTheTypedFieldInTheControllersWord) {
-    const PartCase& c = GetParam().part;
+    const PartCase& c = GetParam().c;
     CommandBench b;
     const LiveWordImage reported = Prepare(b, GetParam().after);
     b.Enter(c.id, c.input);
@@ -214,16 +231,8 @@ TEST_P(SettingPartsNet, SendsTheTypedFieldInTheControllersWord) {
         << "expected word " << c.word << " = 0x" << std::hex << word;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKindOfSource, SettingPartsNet, testing::ValuesIn(NetCases()),
-                         [](const testing::TestParamInfo<NetCase>& info) {
-                             std::string name = info.param.part.name;
-                             name += info.param.after == After::FileOpen ? "_AfterFile"
-                                                                         : "_AfterReopen";
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryKindOfSource, SettingPartsNet,
+                         testing::ValuesIn(AtBothMoments(PartCases())), MomentName<PartCase>);
 
 // ---- The model text -----------------------------------------------------------
 
@@ -342,26 +351,12 @@ std::vector<OlderCase> OlderCases() {
     };
 }
 
-struct OlderNetCase {
-    OlderCase older;
-    After after;
-};
-
-void PrintTo(const OlderNetCase& c, std::ostream* os) {
-    *os << c.older.name << (c.after == After::FileOpen ? " after a file" : " after a reopen");
-}
-
-std::vector<OlderNetCase> OlderNetCases() {
-    std::vector<OlderNetCase> cases;
-    for (const OlderCase& c : OlderCases())
-        for (After after : {After::FileOpen, After::PortReopen}) cases.push_back({c, after});
-    return cases;
-}
+using OlderNetCase = AtMoment<OlderCase>;
 
 class SettingPartsNetOlder : public testing::TestWithParam<OlderNetCase> {};
 
 TEST_P(SettingPartsNetOlder, SendsTheTypedValueWithTheControllersOwn) {
-    const OlderCase& c = GetParam().older;
+    const OlderCase& c = GetParam().c;
     CommandBench b;
     const OlderController reported = PrepareOlder(b, GetParam().after);
     b.frame.m_bCrcProtocol = 0;
@@ -371,12 +366,7 @@ TEST_P(SettingPartsNetOlder, SendsTheTypedValueWithTheControllersOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfSource, SettingPartsNetOlder,
-                         testing::ValuesIn(OlderNetCases()),
-                         [](const testing::TestParamInfo<OlderNetCase>& info) {
-                             return std::string(info.param.older.name) +
-                                    (info.param.after == After::FileOpen ? "_AfterFile"
-                                                                         : "_AfterReopen");
-                         });
+                         testing::ValuesIn(AtBothMoments(OlderCases())), MomentName<OlderCase>);
 
 // An older controller takes the park mode as 0 or 1: items 2 and 3 are its 1.
 TEST(SettingPartsNetOlderPark, SendsOneFromItemTwoOn) {
