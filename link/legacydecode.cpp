@@ -101,7 +101,9 @@ void DecodeLiveStatusFrame(CControllerState& state, Bytes f) {
     state.m_bLimitAngleMode = limitAngleMode;
 
     const bool passwordEntered = (f[5] & 0x0C) != 0;
-    state.m_nAccessState = passwordEntered ? 2 : 0;
+    static const int accessSlot = ReportSlot("m_nAccessState", -1);
+    state.m_nAccessState = passwordEntered ? ACCESS_SAVE_PERMITTED : ACCESS_SAVE_FORBIDDEN;
+    state.NoteReported(accessSlot, state.m_nAccessState);
 
     if (VersionBelow(state, '5'))
         DecodeOldListAlarms(state, f);
