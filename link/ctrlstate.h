@@ -64,10 +64,11 @@ class CControllerState {
     // A command that sends fields it was not typed takes them from values
     // the controller reported; one it never reported would be invented. A
     // value counts once a decoder decoded its field from the controller's
-    // frames: in the newer dialect when the block that decodes it arrived,
-    // which for some fields is another block than the one carrying them. The
-    // value kept is the one decoded then: an opened file is shown in the
-    // same members but never becomes the controller's. `target` is the
+    // frames. In the newer dialect some fields are decoded with another block
+    // than the one carrying their word: they count from the first time that
+    // block comes round after their word arrived. The value kept is the one
+    // decoded then: an opened file is shown in the same members but never
+    // becomes the controller's. `target` is the
     // member's name as the catalogue and the layouts give it, `index` the
     // element of an array member (-1: the whole member, or for ValueReported
     // any element of it).

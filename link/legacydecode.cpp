@@ -191,12 +191,19 @@ void MarkTimeBaseFrame(CControllerState& state, Bytes) {
 // Type 15: what follows from the status words its rows have just stored.
 // These are settings the controller reports, as its layout rows' are.
 void DecodeStatusWords(CControllerState& state, Bytes) {
-    WriteReportedValue(state, "m_nEditexchangephaseline", -1, (state.m_anStatus[3] >> 7) & 1);
+    static const int exchangeSlot = ReportSlot("m_nEditexchangephaseline", -1);
+    static const int gearSlot = ReportSlot("m_nGear1", -1);
+    static const int alarmSlot = ReportSlot("m_byCombothrottlealarm", -1);
+    state.m_nEditexchangephaseline = (state.m_anStatus[3] >> 7) & 1;
+    state.NoteReported(exchangeSlot, state.m_nEditexchangephaseline);
     state.m_nStatusGear = (state.m_anStatus[4] >> 8) & 3;
     static constexpr int kGearOfStatus[4] = {0, 2, 1, 1};
-    WriteReportedValue(state, "m_nGear1", -1, Prod(58) = kGearOfStatus[state.m_nStatusGear]);
-    if (state.m_nStatusGear == 3)
-        WriteReportedValue(state, "m_byCombothrottlealarm", -1, (state.m_anStatus[6] & 1) ? 6 : 4);
+    state.m_nGear1 = Prod(58) = kGearOfStatus[state.m_nStatusGear];
+    state.NoteReported(gearSlot, state.m_nGear1);
+    if (state.m_nStatusGear == 3) {
+        state.m_byCombothrottlealarm = (state.m_anStatus[6] & 1) ? 6 : 4;
+        state.NoteReported(alarmSlot, state.m_byCombothrottlealarm);
+    }
 }
 
 void DecodeProductNumberHead(CControllerState& state, Bytes f) {
