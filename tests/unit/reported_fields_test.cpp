@@ -330,3 +330,27 @@ TEST(GuardsAfterFileOpen, AResetIsJudgedByTheControllersSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace settingbench;
+
+// The controller's family code (by which its live frames are read) and the
+// controller set's model codes stay the controller's when a file is shown.
+TEST(NewerAfterFileOpenCodes, StayTheControllers) {
+    CommandBench b;
+    LiveWordImage image = ReportedImage();
+    image[32] = 0x5846;   // 'F', 'X'
+    image[101] = 0x0001;  // family 1
+    Feed(b, LiveBlockCycle(image));
+    g_ParaDoc.m_wPara.fill(0);
+    g_ParaDoc.m_wPara[32] = 0x4241;
+    g_ParaDoc.m_wPara[101] = 0x0003;
+    b.view.ShowDocParas();
+    EXPECT_EQ(b.frame.m_nCtrlFamily, 1);
+    EXPECT_EQ(g_ParaCtrl.m_nCtrlCode, 'F');
+    EXPECT_EQ(g_ParaCtrl.m_nModelNum, 'X');
+    EXPECT_EQ(b.c.m_byCtrlCode, 'A') << "the ribbon shows the file's";
+}
+
+}  // namespace
