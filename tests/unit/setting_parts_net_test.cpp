@@ -170,6 +170,25 @@ std::vector<PartCase> PartCases() {
         // The function word 124, with bits 0 and 8 always set.
         {"MOE", ID_COMBO_MOE2, "#1", 124, 14, 1, Is(1), 0x0101},
         {"WeakResponse", ID_COMBO_WEAKTIME, "#5", 124, 1, 3, Is(5), 0x0101},
+        // Fields that are their word's bits as they stand, beside fields of
+        // other settings.
+        {"TempDetect", ID_MOTORTEMP_EN, "#5", 11, 4, 3, Is(5)},
+        {"ThrottleRsp", ID_COMBO_LOWGEAR, "#2", 26, 2, 2, Is(2)},
+        {"SpeedPulse", ID_EDIT_PULSENUM, "17", 26, 8, 5, Is(17)},
+        {"SeatEN", ID_EDIT_SEATEN, "1", 33, 1, 1, Is(1)},
+        {"RevEN", ID_EDIT_BACKEN, "0", 33, 14, 1, Is(0)},
+        {"TempHigh", ID_EDIT_BMSTH2, "60", 127, 0, 8, Is(60)},
+        {"TempLow%", ID_EDIT_BMSTLLMT, "40", 128, 8, 8, Is(40)},
+        {"LM", ID_EDIT_KP, "100", 156, 8, 7, Is(100)},
+        {"NoLoad", ID_EDIT_EMPTYSPEED, "2", 156, 6, 2, Is(2)},
+        {"SEC3", ID_EDITONELINESEC3, "77", 181, 8, 8, Is(77)},
+        {"HBarPos", ID_EDITONELINEHBARCNT, "9", 184, 8, 4, Is(9)},
+        {"SeatDelay", ID_EDIT_ZUOTONGTIME, "5", 188, 5, 3, Is(5)},
+        {"WeakCurrCoeff", ID_EDITSTAGE2SOC, "90", 189, 8, 8, Is(90)},
+        {"LmitMaxSOC", ID_EDITLOWSPEEDCAP, "80", 204, 8, 8, Is(80)},
+        {"BattSource", ID_COMBOBATSEL, "#3", 206, 12, 4, Is(3)},
+        {"Step", ID_COMBO_OLCSTOP, "#2", 213, 2, 2, Is(2)},
+        {"ByteOption", ID_COMBO_DATA9, "#11", 213, 4, 4, Is(11)},
         // Speeds, whole words.
         {"MaxSpeed", ID_EDIT_MAXRPM, "3000", 21, 0, 16, Speed(3000)},
         {"LowSpeed", ID_EDIT_LOWSPEED, "1000", 40, 0, 16, Speed(1000)},
