@@ -95,7 +95,8 @@ bool CKestroView::PresetHighThrottle() {
     // with it: as its control shows it, or as the controller reported it
     // before the refresh showed it. A word the controller has never reported
     // would send an invented low throttle; the step is left out instead.
-    if (!WordReceived(kThrottleWord)) {
+    const std::optional<double> reportedLow = m_ctrl.ReportedValue("m_nThrottleLow");
+    if (!reportedLow) {
         if (m_frame.m_pStatusBar)
             m_frame.m_pStatusBar->ShowNote(
                 kStatusPaneMessage,
@@ -108,7 +109,7 @@ bool CKestroView::PresetHighThrottle() {
     std::string why;
     const std::optional<double> shownLow = PartnerShownCopy(ID_EDIT_THROTTLE_LOW, why);
     const bool shownIsByte = shownLow && *shownLow >= 0 && *shownLow <= 255;
-    const int low = shownIsByte ? static_cast<int>(*shownLow) : m_ctrl.m_nThrottleLow;
+    const int low = shownIsByte ? static_cast<int>(*shownLow) : static_cast<int>(*reportedLow);
     m_frame.m_abyLongFrame[4] = static_cast<uint8_t>(low & 0xFF);
     m_frame.m_abyLongFrame[5] = static_cast<uint8_t>(kPresetHighThrottle);
     m_frame.SendFrame(kThrottleWord, 2);

@@ -54,11 +54,13 @@ std::optional<double> CKestroView::PartnerShownCopy(int id, std::string& why) co
             // until this controller reports it is an earlier one's. Once it
             // has, its value is the copy (also where the refresh has not yet
             // caught up with a newer report).
-            if (!m_ctrl.ValueReported(row->value.Name(), row->value.Index())) {
-                why = kNoteNotReported;
-                return std::nullopt;
-            }
-            return row->value.Get(m_ctrl);
+            // The value as decoded from this controller's frames: an opened
+            // file shows in the same members but is not the controller's.
+            if (const std::optional<double> reported =
+                    m_ctrl.ReportedValue(row->value.Name(), row->value.Index()))
+                return reported;
+            why = kNoteNotReported;
+            return std::nullopt;
         case ShownFrom::Typed:
             break;
     }

@@ -74,8 +74,9 @@ void CKestroView::LoginCountdown() {
     if (m_nLoginWait <= 0)
         return;
     // Only an access report that arrived after the login frame counts: a
-    // state left over from before says nothing about this login.
-    if (m_ctrl.m_nAccessState == ACCESS_SAVE_PERMITTED &&
+    // state left over from before says nothing about this login, nor does
+    // the one an opened file shows.
+    if (m_ctrl.ReportedOr("m_nAccessState", ACCESS_NONE) == ACCESS_SAVE_PERMITTED &&
         m_ctrl.m_nAccessReports != m_nLoginAccessMark) {
         m_nLoginWait = 0;
         m_notices.Post("Login OK");
@@ -106,7 +107,8 @@ void CKestroView::LinkWatchdog() {
     }
     if (m_ctrl.m_nRxFrameCount >= kFrameCountResetAt) {
         m_ctrl.m_nRxFrameCount = 0;
-        m_frame.SendActionCommand(ResetActionCode(m_ctrl.m_byCtrlVersion));
+        m_frame.SendActionCommand(
+            ResetActionCode(static_cast<char>(m_ctrl.ReportedOr("m_byCtrlVersion", 0))));
     } else if (m_bKeepAliveToggle) {
         m_frame.SendPollBytes();
         m_bKeepAliveToggle = 0;

@@ -3,7 +3,7 @@
 // the angle test, the small-current preset, the throttle calibration with its
 // limit-throttle switch, and the function-switch dialog.
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +21,10 @@ namespace {
 constexpr int kResetSpeedLimit = 600;
 constexpr int kSaveSpeedLimit = 200;
 
-// The reported speed is signed by direction: a motor turning backwards moves too.
+// The reported speed is signed by direction: a motor turning backwards moves
+// too. It is the controller's report, not the speed an opened file shows.
 bool TurnsFasterThan(const CKestroView& view, int limit) {
-    return std::llabs(view.m_ctrl.m_nSpeed) > limit;
+    return std::fabs(view.m_ctrl.ReportedOr("m_nSpeed", 0)) > limit;
 }
 
 // The word the throttle calibration value goes to.
@@ -98,7 +99,8 @@ void CKestroView::OnButtonCancelfollow() {
 void CKestroView::OnResetCpu() {
     if (TurnsFasterThan(*this, kResetSpeedLimit))
         return;
-    SendAction(*this, ResetActionCode(m_ctrl.m_byCtrlVersion), &kLegacyReset);
+    SendAction(*this, ResetActionCode(static_cast<char>(m_ctrl.ReportedOr("m_byCtrlVersion", 0))),
+               &kLegacyReset);
 }
 
 void CKestroView::OnResetCfg() {

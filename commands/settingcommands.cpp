@@ -245,13 +245,17 @@ class SettingCommand {
                     return true;
                 }
                 const StateValue& held = partner ? partner->value : source.state;
-                // The older dialect reports values, not words: the value
-                // itself must have arrived before it goes out again.
-                if (!m_crc && sent && !m_view.m_ctrl.ValueReported(held.Name(), held.Index())) {
+                // Bits that go out are the controller's own: the value as it
+                // was decoded from this controller's frames, which an opened
+                // file does not change. A field its word carries may still
+                // wait for the block that decodes it.
+                const std::optional<double> reported =
+                    m_view.m_ctrl.ReportedValue(held.Name(), held.Index());
+                if (sent && !reported) {
                     Refuse(kNoteNotReported);
                     return false;
                 }
-                value = held.Get(m_view.m_ctrl);
+                value = reported ? *reported : held.Get(m_view.m_ctrl);
                 return true;
             }
             case From::ParaWord:
@@ -344,8 +348,10 @@ class SettingCommand {
                 // The controller's word with this control's byte in it: what
                 // the word will read once the controller has taken the value.
                 const unsigned field = ((1u << m_c.count) - 1u) << m_c.first;
-                const auto received =
-                    static_cast<unsigned>(static_cast<long long>(m_row.value.Get(m_view.m_ctrl)));
+                const std::optional<double> reported =
+                    m_view.m_ctrl.ReportedValue(m_row.value.Name(), m_row.value.Index());
+                const auto received = static_cast<unsigned>(
+                    static_cast<long long>(reported ? *reported : m_row.value.Get(m_view.m_ctrl)));
                 const auto own = static_cast<unsigned>(static_cast<long long>(n)) << m_c.first;
                 shown = static_cast<double>(((received & ~field) | (own & field)) & 0xFFFFu);
                 break;

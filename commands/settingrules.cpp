@@ -13,7 +13,6 @@
 #include "commands/settingcommands.h"
 #include "link/actioncodes.h"
 #include "link/commandencoders.h"
-#include "link/liveimage.h"
 #include "link/livetext.h"
 #include "link/paracatalogue.h"
 
@@ -43,8 +42,11 @@ double SentSpeedOf(double speed, int polePairs) {
     return polePairs >= kPolePairsRescale ? Div(whole * polePairs, 4) : whole;
 }
 
+// The settings a number is scaled by are the controller's own, as it
+// reported them (an opened file shows its own in the same members); before
+// it reported them they count as their start-up values.
 double Speed(const CKestroView& view, double v) {
-    return SentSpeedOf(v, view.m_ctrl.m_nPolePairs);
+    return SentSpeedOf(v, static_cast<int>(view.m_ctrl.ReportedOr("m_nPolePairs", 0)));
 }
 
 double Percent128(const CKestroView&, double v) {
@@ -53,12 +55,14 @@ double Percent128(const CKestroView&, double v) {
 
 double RatedSpeedForVersion(const CKestroView& view, double v) {
     const CControllerState& c = view.m_ctrl;
-    const bool countsInRpm =
-        (c.m_byCtrlVersion >= '7' && c.m_byCtrlVersion2 >= '8') || c.m_byCtrlVersion >= '8';
+    const auto version = static_cast<char>(c.ReportedOr("m_byCtrlVersion", 0));
+    const auto version2 = static_cast<char>(c.ReportedOr("m_byCtrlVersion2", 0));
+    const double voltage = c.ReportedOr("m_nVoltage", 0);
+    const bool countsInRpm = (version >= '7' && version2 >= '8') || version >= '8';
     if (countsInRpm)
         return v;
     const double speed = Int(v);
-    return c.m_nVoltage > 75 ? Div(speed * 11 * c.m_nVoltage, 648) : Div(speed * 11, 9);
+    return voltage > 75 ? Div(speed * 11 * voltage, 648) : Div(speed * 11, 9);
 }
 
 double Quarter(const CKestroView&, double v) {
@@ -211,7 +215,8 @@ std::optional<double> MorsePattern(std::string_view text) {
 
 bool BrakeOnOlderPort(CKestroView& view, const SettingRow&, double, std::string&) {
     const CControllerState& c = view.m_ctrl;
-    if (view.m_frame.m_bCrcProtocol || c.m_byCtrlVersion != '2' || c.m_byCtrlVersion2 != '0')
+    if (view.m_frame.m_bCrcProtocol || c.ReportedOr("m_byCtrlVersion", 0) != '2' ||
+        c.ReportedOr("m_byCtrlVersion2", 0) != '0')
         return true;
     view.m_notices.Post(kUsePort5);
     return false;
@@ -276,13 +281,10 @@ bool PiGainPair(CKestroView& view, const SettingRow& row, double v, std::string&
 }
 
 double MonitorWayWord(const CKestroView& view, double item) {
-    constexpr int kFunctionWord = 124;
-    const bool reported = view.m_frame.m_bCrcProtocol
-                              ? WordReceived(kFunctionWord)
-                              : view.m_ctrl.ValueReported("m_wAnalogmeter1");
+    const std::optional<double> reported = view.m_ctrl.ReportedValue("m_wAnalogmeter1");
     if (!reported)
         return std::nan("");
-    const unsigned w = static_cast<unsigned>(view.m_ctrl.m_wAnalogmeter1) & 0xFFFFu;
+    const unsigned w = static_cast<unsigned>(*reported) & 0xFFFFu;
     switch (static_cast<int>(item)) {
         case 0:  // "Pulse"
             return (w | 0x0101u) & 0x7DFFu;
@@ -296,7 +298,7 @@ double MonitorWayWord(const CKestroView& view, double item) {
 double CanWithVersion(CKestroView& view, double v, double) {
     if (!view.m_frame.m_bCrcProtocol)
         return v;
-    const char version = view.m_ctrl.m_byCtrlVersion;
+    const auto version = static_cast<char>(view.m_ctrl.ReportedOr("m_byCtrlVersion", 0));
     if (version == 0)
         return std::nan("");  // the version byte was never reported
     return v + 256 * static_cast<unsigned char>(version);
@@ -331,8 +333,6 @@ namespace {
 constexpr FixedShortFrame kLegacyTempCoeffUp{0x03, 0x01, 0x01, 0xA5};
 constexpr FixedShortFrame kLegacyTempCoeffDown{0x03, 0x02, 0x5A, 0x01};
 
-constexpr int kTempCoeffWord = 102;
-
 void StepTempCoeff(CKestroView& view, int step, const FixedShortFrame& legacy) {
     CMainFrame& frame = view.m_frame;
     if (!frame.m_bCrcProtocol) {
@@ -341,7 +341,8 @@ void StepTempCoeff(CKestroView& view, int step, const FixedShortFrame& legacy) {
     }
     // A step from a coefficient the controller never reported would set an
     // invented value.
-    if (!WordReceived(kTempCoeffWord)) {
+    const std::optional<double> reported = view.m_ctrl.ReportedValue("m_nTempcoeff3");
+    if (!reported) {
         if (frame.m_pStatusBar)
             frame.m_pStatusBar->ShowNote(kStatusPaneMessage,
                                          "Temperature coefficient: the controller has not "
@@ -349,14 +350,15 @@ void StepTempCoeff(CKestroView& view, int step, const FixedShortFrame& legacy) {
         return;
     }
     // One step past either end of the word would wrap round to the other end.
-    const double next = static_cast<double>(view.m_ctrl.m_nTempcoeff3) + step;
+    const int coefficient = static_cast<int>(*reported);
+    const double next = coefficient + step;
     const std::optional<EncoderCarriage> carried = EncoderCarries(Encoder::TempCoeff, next, true);
     if (carried && !carried->fit.Holds(carried->value)) {
         if (frame.m_pStatusBar)
             frame.m_pStatusBar->ShowNote(kStatusPaneMessage,
                                          FormatPrintf("Temperature coefficient: %d is as far as it "
                                                       "goes; nothing was sent.",
-                                                      view.m_ctrl.m_nTempcoeff3));
+                                                      coefficient));
         return;
     }
     frame.SetTempCoeff(static_cast<int>(next));

@@ -108,8 +108,18 @@ void DecodeRow(CControllerState& state, const FieldSink& sink, const ParaField& 
 void DecodeCrcPlainFields(CControllerState& state, int blockAddr) {
     if (blockAddr < 0 || blockAddr >= kLiveImageWords)
         return;
-    for (const BoundRow& bound : Index().byBlock[blockAddr])
-        DecodeRow(state, bound.sink, *bound.row, g_awLiveImage);
+    for (const BoundRow& bound : Index().byBlock[blockAddr]) {
+        if (WordReceived(bound.row->word)) {
+            DecodeRow(state, bound.sink, *bound.row, g_awLiveImage);
+            continue;
+        }
+        // A field decoded with another block than its own, before its own
+        // arrived since the link opened, reads a word this controller never
+        // sent (zero, or the last controller's): shown, but not reported.
+        FieldSink shownOnly = bound.sink;
+        shownOnly.slot = -1;
+        DecodeRow(state, shownOnly, *bound.row, g_awLiveImage);
+    }
 }
 
 void DecodePlainFieldsOf(CControllerState& state,
@@ -119,10 +129,11 @@ void DecodePlainFieldsOf(CControllerState& state,
         for (const BoundRow& bound : block) {
             if (!take(*bound.row))
                 continue;
-            // These words are not the controller's: its working values stay
-            // what it reported.
+            // These words are not the controller's: its working values and
+            // its reports stay what it reported.
             FieldSink sink = bound.sink;
             sink.prodIndex = -1;
+            sink.slot = -1;
             DecodeRow(state, sink, *bound.row, image);
         }
 }

@@ -1,13 +1,17 @@
 #include "link/ctrlstate.h"
 
-#include "link/legacylayout.h"
+#include <algorithm>
+
 #include "link/linkframe.h"
 #include "link/liveimage.h"
-#include "link/paracatalogue.h"
 #include "link/scanblue.h"
+#include "link/statetargets.h"
 
 CControllerState::CControllerState(CLinkFrame& link)
-    : m_link(link), m_pScanBlue(std::make_unique<CScanBlue>()) {
+    : m_link(link),
+      m_pScanBlue(std::make_unique<CScanBlue>()),
+      m_reportedValues(static_cast<size_t>(ReportSlotCount())),
+      m_reportedMarks(static_cast<size_t>(ReportSlotCount())) {
     // A flat line-voltage trace until the controller reports one.
     m_anHistory[kHistoryLineVoltageChannel].fill(kHistoryLineVoltageStart);
     m_anNrpm.fill(kLimitCoeffStart);
@@ -20,34 +24,38 @@ CControllerState::~CControllerState() {
         m_link.m_pCtrlState = nullptr;
 }
 
-static_assert(kLegacyFrameTypes == 31, "one bit per older-dialect frame type");
-
 bool CControllerState::ValueReported(std::string_view target, int index) const {
-    if (m_link.m_bCrcProtocol) {
-        for (const ParaField& f : ParaWordCatalogue())
-            if (f.target == target && (index < 0 || f.targetIndex < 0 || f.targetIndex == index) &&
-                WordReceived(f.word))
-                return true;
+    if (index >= 0)
+        return ReportedValue(target, index).has_value() || ReportedValue(target).has_value();
+    const int first = ReportSlot(target, -1);
+    if (first < 0)
         return false;
-    }
-    for (const LegacyField& f : LegacyFrameLayout()) {
-        if (f.target != target || f.type >= kLegacyFrameTypes ||
-            !m_legacyFramesReported.test(f.type))
-            continue;
-        if (index < 0 || f.targetIndex < 0 ||
-            (index >= f.targetIndex && index < f.targetIndex + f.count))
+    for (int k = 0; k < kReportSlotsPerMember; ++k)
+        if (m_reportedMarks[static_cast<size_t>(first + k)])
             return true;
-    }
     return false;
 }
 
-void CControllerState::MarkLegacyFrameReported(int type) {
-    if (type >= 0 && type < kLegacyFrameTypes)
-        m_legacyFramesReported.set(static_cast<size_t>(type));
+std::optional<double> CControllerState::ReportedValue(std::string_view target, int index) const {
+    const int slot = ReportSlot(target, index);
+    if (slot < 0 || !m_reportedMarks[static_cast<size_t>(slot)])
+        return std::nullopt;
+    return m_reportedValues[static_cast<size_t>(slot)];
+}
+
+double CControllerState::ReportedOr(std::string_view target, double otherwise) const {
+    return ReportedValue(target).value_or(otherwise);
+}
+
+void CControllerState::NoteReported(int slot, double value) {
+    if (slot < 0 || static_cast<size_t>(slot) >= m_reportedMarks.size())
+        return;
+    m_reportedValues[static_cast<size_t>(slot)] = value;
+    m_reportedMarks[static_cast<size_t>(slot)] = 1;
 }
 
 void CControllerState::ForgetReported() {
-    m_legacyFramesReported.reset();
+    std::fill(m_reportedMarks.begin(), m_reportedMarks.end(), uint8_t{0});
 }
 
 bool CControllerState::PutHistorySample(int channel, int value) {

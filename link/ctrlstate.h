@@ -8,12 +8,13 @@
 // BOOL members are ints holding 0 or 1; texts are 8-bit strings (GBK where
 // the controller sends Chinese).
 #include <array>
-#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "link/heaparray.h"
 
@@ -61,13 +62,23 @@ class CControllerState {
 
     // ---- What the controller reported since the link opened ---------------
     // A command that sends fields it was not typed takes them from values
-    // the controller reported; one it never reported would be invented. In
-    // the newer dialect a value counts once its word arrived, in the older
-    // one once a frame whose layout carries it arrived. `target` is the
+    // the controller reported; one it never reported would be invented. A
+    // value counts once a decoder decoded its field from the controller's
+    // frames. In the newer dialect some fields are decoded with another block
+    // than the one carrying their word: they count from the first time that
+    // block comes round after their word arrived. The value kept is the one
+    // decoded then: an opened file is shown in the same members but never
+    // becomes the controller's. `target` is the
     // member's name as the catalogue and the layouts give it, `index` the
-    // element of an array member (-1 for the whole member).
+    // element of an array member (-1: the whole member, or for ValueReported
+    // any element of it).
     bool ValueReported(std::string_view target, int index = -1) const;
-    void MarkLegacyFrameReported(int type);
+    std::optional<double> ReportedValue(std::string_view target, int index = -1) const;
+    // The reported value, or `otherwise` while the controller has not
+    // reported it.
+    double ReportedOr(std::string_view target, double otherwise) const;
+    // A decoder's report; `slot` as statetargets.h gives it.
+    void NoteReported(int slot, double value);
     void ForgetReported();
 
     // ---- Recorder and scope: writes at the current positions, which come
@@ -83,8 +94,6 @@ class CControllerState {
     // Frames that reported the access state; a login succeeds only on a
     // report that came after its frame went out.
     int m_nAccessReports = 0;
-    // Older-dialect frame types received since the link opened (0..30).
-    std::bitset<31> m_legacyFramesReported;
 
     int m_nCode = 0;
     int m_bLimitAngleMode = 0;
@@ -321,6 +330,11 @@ class CControllerState {
     double m_dMotorovertempRestore = 0;
 
   private:
+    // What the controller reported: one slot per member element
+    // (statetargets.h), the value and whether it arrived since the link opened.
+    std::vector<double> m_reportedValues;
+    std::vector<uint8_t> m_reportedMarks;
+
     // Receiver steps, one per state of m_nRxState.
     void RxIdleByte(uint8_t byte);
     void RxIdentifierByte(uint8_t byte);

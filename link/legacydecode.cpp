@@ -101,7 +101,9 @@ void DecodeLiveStatusFrame(CControllerState& state, Bytes f) {
     state.m_bLimitAngleMode = limitAngleMode;
 
     const bool passwordEntered = (f[5] & 0x0C) != 0;
-    state.m_nAccessState = passwordEntered ? 2 : 0;
+    static const int accessSlot = ReportSlot("m_nAccessState", -1);
+    state.m_nAccessState = passwordEntered ? ACCESS_SAVE_PERMITTED : ACCESS_SAVE_FORBIDDEN;
+    state.NoteReported(accessSlot, state.m_nAccessState);
 
     if (VersionBelow(state, '5'))
         DecodeOldListAlarms(state, f);
@@ -187,13 +189,21 @@ void MarkTimeBaseFrame(CControllerState& state, Bytes) {
 }
 
 // Type 15: what follows from the status words its rows have just stored.
+// These are settings the controller reports, as its layout rows' are.
 void DecodeStatusWords(CControllerState& state, Bytes) {
+    static const int exchangeSlot = ReportSlot("m_nEditexchangephaseline", -1);
+    static const int gearSlot = ReportSlot("m_nGear1", -1);
+    static const int alarmSlot = ReportSlot("m_byCombothrottlealarm", -1);
     state.m_nEditexchangephaseline = (state.m_anStatus[3] >> 7) & 1;
+    state.NoteReported(exchangeSlot, state.m_nEditexchangephaseline);
     state.m_nStatusGear = (state.m_anStatus[4] >> 8) & 3;
     static constexpr int kGearOfStatus[4] = {0, 2, 1, 1};
     state.m_nGear1 = Prod(58) = kGearOfStatus[state.m_nStatusGear];
-    if (state.m_nStatusGear == 3)
+    state.NoteReported(gearSlot, state.m_nGear1);
+    if (state.m_nStatusGear == 3) {
         state.m_byCombothrottlealarm = (state.m_anStatus[6] & 1) ? 6 : 4;
+        state.NoteReported(alarmSlot, state.m_byCombothrottlealarm);
+    }
 }
 
 void DecodeProductNumberHead(CControllerState& state, Bytes f) {
@@ -257,7 +267,6 @@ const TypeIndex& Index() {
 void CControllerState::DecodeLegacyFrame(int type) {
     if (type < 0 || type >= kLegacyFrameTypes)
         return;
-    MarkLegacyFrameReported(type);
     const TypeIndex& index = Index();
     for (const BoundValue& v : index.values[type]) {
         const int field = v.row->Extract(m_abyRxBuf.data(), v.k);

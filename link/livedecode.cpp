@@ -4,6 +4,7 @@
 #include "link/linkframe.h"
 #include "link/liverules.h"
 #include "link/livetext.h"
+#include "link/statetargets.h"
 
 void RecordSample(CControllerState& state, int channel, int value) {
     state.PutHistorySample(channel, value);
@@ -34,7 +35,11 @@ void ApplyLiveStatus(CControllerState& state, const LiveStatus& live) {
     state.m_strRotation = rotation.text;
     RecordSample(state, kChDirection, rotation.runDir);
 
+    // The speed the reset and save guards judge by is the controller's own,
+    // whatever an opened file shows meanwhile.
+    static const int speedSlot = ReportSlot("m_nSpeed", -1);
     state.m_nSpeed = live.speed;
+    state.NoteReported(speedSlot, live.speed);
     state.m_link.m_nLiveSpeed = live.speed;
     RecordSample(state, kChSpeed, live.speed);
 

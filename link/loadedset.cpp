@@ -58,6 +58,11 @@ bool Shown(int word) {
 bool TakenAsReceived(const ParaField& row) {
     if (!Shown(row.word))
         return false;
+    // The main frame's family code and the controller set's codes are the
+    // controller's: its live frames are read by them and the parameter
+    // dialog compares with them.
+    if (row.owner == ParaOwner::MainFrame || row.owner == ParaOwner::ParaCtrl)
+        return false;
     switch (row.word) {
         case 6:
             return row.firstBit >= 8;  // the low byte keeps the controller's

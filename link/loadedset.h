@@ -12,7 +12,10 @@
 // fixed inductances; word 159 whole and word 200 unsigned; the recorder gets
 // only line current, phase current, line voltage, Vd and Vq, at its current
 // position, which does not move. The controller's firmware checksums stay the
-// connected controller's: the updater decides from them what it may skip.
+// connected controller's: the updater decides from them what it may skip. So
+// do its family code and the controller set's model codes, and everything the
+// controller reported (CControllerState::ReportedValue): the commands send
+// with those, so a file is shown but never sent as the controller's.
 class CControllerState;
 class CPara;
 

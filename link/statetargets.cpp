@@ -13,6 +13,10 @@ namespace {
 struct TargetBinding {
     std::string_view name;
     StateSetter set;
+    StateGetter get;
+    // The member the name stands for: the coefficient points' names are
+    // elements of one array, and a report of either name is the same report.
+    std::string_view member;
 };
 
 template <typename T>
@@ -29,12 +33,23 @@ void AssignAt(Array& array, int index, double value) {
         Assign(array[index], value);
 }
 
+template <typename Array>
+double ValueAt(const Array& array, int index) {
+    if (index >= 0 && index < static_cast<int>(std::size(array)))
+        return static_cast<double>(array[index]);
+    return 0;
+}
+
 // clang-format off
-#define MEMBER(m) {#m, [](CControllerState& v, int, double x) { Assign(v.m, x); }}
-#define ELEMENT(m) {#m, [](CControllerState& v, int i, double x) { AssignAt(v.m, i, x); }}
-#define ELEMENT_OF(name, m) {#name, [](CControllerState& v, int i, double x) { AssignAt(v.m, i, x); }}
-#define FRAME_MEMBER(m) {#m, [](CControllerState& v, int, double x) { Assign(v.m_link.m, x); }}
-#define SET_MEMBER(m) {#m, [](CControllerState&, int, double x) { Assign(g_ParaCtrl.m, x); }}
+#define MEMBER(m) {#m, [](CControllerState& v, int, double x) { Assign(v.m, x); }, \
+    [](const CControllerState& v, int) { return static_cast<double>(v.m); }, #m}
+#define ELEMENT(m) ELEMENT_OF(m, m)
+#define ELEMENT_OF(name, m) {#name, [](CControllerState& v, int i, double x) { AssignAt(v.m, i, x); }, \
+    [](const CControllerState& v, int i) { return ValueAt(v.m, i); }, #m}
+#define FRAME_MEMBER(m) {#m, [](CControllerState& v, int, double x) { Assign(v.m_link.m, x); }, \
+    [](const CControllerState& v, int) { return static_cast<double>(v.m_link.m); }, #m}
+#define SET_MEMBER(m) {#m, [](CControllerState&, int, double x) { Assign(g_ParaCtrl.m, x); }, \
+    [](const CControllerState&, int) { return static_cast<double>(g_ParaCtrl.m); }, #m}
 // clang-format on
 
 // Target names, as text, to the members they name.
@@ -200,6 +215,7 @@ const TargetBinding kTargets[] = {
     MEMBER(m_nRepair),
     MEMBER(m_nRpm),
     MEMBER(m_nSlowdown1),
+    MEMBER(m_nSpeed),
     MEMBER(m_nSpeedAnalog),
     MEMBER(m_nSpeedlimitrpm),
     MEMBER(m_nSpeedlmt),
@@ -284,13 +300,41 @@ const TextBinding kTexts[] = {
 #undef SET_MEMBER
 #undef TEXT
 
+const TargetBinding* FindBinding(std::string_view name) {
+    for (const TargetBinding& b : kTargets)
+        if (b.name == name)
+            return &b;
+    return nullptr;
+}
+
 }  // namespace
 
 StateSetter FindStateSetter(std::string_view name) {
-    for (const TargetBinding& b : kTargets)
-        if (b.name == name)
-            return b.set;
-    return nullptr;
+    const TargetBinding* b = FindBinding(name);
+    return b ? b->set : nullptr;
+}
+
+StateGetter FindStateGetter(std::string_view name) {
+    const TargetBinding* b = FindBinding(name);
+    return b ? b->get : nullptr;
+}
+
+int ReportSlotCount() {
+    return static_cast<int>(std::size(kTargets)) * kReportSlotsPerMember;
+}
+
+int ReportSlot(std::string_view name, int index) {
+    const TargetBinding* b = FindBinding(name);
+    if (!b || index < -1 || index + 1 >= kReportSlotsPerMember)
+        return -1;
+    // Every name of one member shares the slots of the member's first name.
+    const TargetBinding* first = b;
+    for (const TargetBinding& other : kTargets)
+        if (other.member == b->member) {
+            first = &other;
+            break;
+        }
+    return static_cast<int>(first - std::begin(kTargets)) * kReportSlotsPerMember + index + 1;
 }
 
 StateText FindStateText(std::string_view name) {
@@ -308,8 +352,13 @@ FieldSink BindFieldSink(std::string_view target, int index, std::string_view tex
     sink.textFormat = textFormat;
     sink.prodIndex = prodIndex;
     sink.prodRule = prodRule;
-    if (!target.empty() && !(sink.set = FindStateSetter(target)))
+    if (const TargetBinding* b = target.empty() ? nullptr : FindBinding(target)) {
+        sink.set = b->set;
+        sink.get = b->get;
+        sink.slot = ReportSlot(target, index);
+    } else if (!target.empty()) {
         unresolved.emplace_back(target);
+    }
     if (!text.empty() && !(sink.text = FindStateText(text)))
         unresolved.emplace_back(text);
     return sink;
@@ -319,10 +368,24 @@ void WriteDecodedField(CControllerState& state, const FieldSink& sink, int field
                        double textValue) {
     if (sink.set)
         sink.set(state, sink.index, value);
+    // The member's value as it now holds it (converted to its type), kept as
+    // what the controller reported.
+    if (sink.slot >= 0)
+        state.NoteReported(sink.slot, sink.get(state, sink.index));
     if (sink.text && !sink.textFormat.empty())
         state.*sink.text = FormatPrintf(sink.textFormat, textValue);
     if (sink.prodIndex >= 0 && sink.prodIndex < kProdDataCount) {
         g_ParaCtrl.m_anProdData[sink.prodIndex] = ProdValueByRule(sink.prodRule, field, value);
         g_ParaCtrl.MarkProdDataReported(sink.prodIndex);
     }
+}
+
+void WriteReportedValue(CControllerState& state, std::string_view name, int index, double value) {
+    const TargetBinding* b = FindBinding(name);
+    if (!b)
+        return;
+    b->set(state, index, value);
+    const int slot = ReportSlot(name, index);
+    if (slot >= 0)
+        state.NoteReported(slot, b->get(state, index));
 }

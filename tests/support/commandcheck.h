@@ -1,6 +1,6 @@
 #pragma once
 // One setting command fired from its control on a bench whose controller has
-// reported every word as zero (and, for an older controller, every frame),
+// reported every word as zero and every value as the members stand,
 // and the frame it puts on the line, if any.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ inline void CheckSent(const SentCase& c) {
     CommandBench b(settingbench::RibbonOf(c.id));
     b.frame.m_bCrcProtocol = c.crc;
     for (int word = 0; word < 256; ++word) b.ReceivedWord(word, 0);
-    for (const LegacyField& f : LegacyFrameLayout()) b.view.m_ctrl.MarkLegacyFrameReported(f.type);
+    b.ReportEveryMemberAsItStands();
     if (c.given)
         c.given(b);
     b.Enter(c.id, c.input);

@@ -21,6 +21,7 @@
 #include "link/legacylayout.h"
 #include "link/liveimage.h"
 #include "link/para.h"
+#include "link/paracatalogue.h"
 #include "link/statetargets.h"
 #include "support/decodefixture.h"
 #include "support/fakeribbon.h"
@@ -116,25 +117,35 @@ struct CommandBench : private FreshProcessState {
         g_ParaCtrl.m_wPara[static_cast<size_t>(word)] = value;
         MarkWordReceived(word);
     }
-    // A member an older controller reported: set, with a frame whose layout
-    // carries it marked received.
+    // A member an older controller reported, as a frame whose layout carries
+    // it would have decoded it.
     void ReceivedOlder(std::string_view member, double value, int index = -1) {
-        const StateSetter set = FindStateSetter(member);
-        ASSERT_NE(set, nullptr) << member;
-        set(c, index, value);
+        ASSERT_NE(FindStateSetter(member), nullptr) << member;
         bool carried = false;
-        for (const LegacyField& f : LegacyFrameLayout())
-            if (f.target == member) {
-                c.MarkLegacyFrameReported(f.type);
-                carried = true;
-            }
+        for (const LegacyField& f : LegacyFrameLayout()) carried = carried || f.target == member;
         ASSERT_TRUE(carried) << member << " is in no older-dialect frame";
+        WriteReportedValue(c, member, index, value);
     }
-    // A received member, set as the decoder would, with its word marked received.
+    // Every member a decoder writes counts as reported, with the value it
+    // holds now.
+    void ReportEveryMemberAsItStands() {
+        auto report = [&](std::string_view member, int index) {
+            if (const StateGetter get = FindStateGetter(member))
+                WriteReportedValue(c, member, index, get(c, index));
+        };
+        for (const ParaField& f : ParaWordCatalogue())
+            if (!f.target.empty())
+                report(f.target, f.targetIndex);
+        for (const LegacyField& f : LegacyFrameLayout())
+            for (int k = 0; k < f.count && !f.target.empty(); ++k)
+                report(f.target, f.targetIndex < 0 ? -1 : f.targetIndex + k);
+        for (const char* rule : {"m_nEditexchangephaseline", "m_nGear1", "m_byCombothrottlealarm"})
+            report(rule, -1);
+    }
+    // A received member, decoded as the decoder would, with its word marked received.
     void Received(std::string_view member, double value, int word, int index = -1) {
-        const StateSetter set = FindStateSetter(member);
-        ASSERT_NE(set, nullptr) << member;
-        set(c, index, value);
+        ASSERT_NE(FindStateSetter(member), nullptr) << member;
+        WriteReportedValue(c, member, index, value);
         MarkWordReceived(word);
     }
 };

@@ -10,6 +10,7 @@
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
 #include "dialogs/functionswitch.h"
+#include "link/statetargets.h"
 #include "support/ctrlframes.h"
 #include "support/fakeribbon.h"
 #include "support/hexbytes.h"
@@ -27,8 +28,8 @@ class ActionCommandTest : public ::testing::Test {
     std::vector<Bytes> Sent(int id, int crcProtocol, int speed = 0, char version = 0) {
         sink.blocks.clear();
         frame.m_bCrcProtocol = crcProtocol;
-        view.m_ctrl.m_nSpeed = speed;
-        view.m_ctrl.m_byCtrlVersion = version;
+        WriteReportedValue(view.m_ctrl, "m_nSpeed", -1, speed);
+        WriteReportedValue(view.m_ctrl, "m_byCtrlVersion", -1, version);
         EXPECT_TRUE(view.m_commands.Run(id)) << "command " << id << " is not bound";
         return sink.blocks;
     }

@@ -16,6 +16,7 @@
 #include "link/liveimage.h"
 #include "link/para.h"
 #include "link/profile.h"
+#include "link/statetargets.h"
 #include "sim/controllersim.h"
 #include "support/ctrlframes.h"
 #include "support/currentdir.h"
@@ -146,7 +147,7 @@ TEST_F(ConnectionPanel, OffClosesAndOnReopensAndTheDashboardStreamsAgain) {
 TEST_F(ConnectionPanel, OnForgetsWhatTheLastControllerReported) {
     Pick(ID_COMPORT, kSimCom - 1);
     MarkWordReceived(124);
-    view.m_ctrl.MarkLegacyFrameReported(9);  // carries word 124's older form
+    WriteReportedValue(view.m_ctrl, "m_wAnalogmeter1", -1, 0x0800);
     SwitchOn();
     ASSERT_TRUE(frame.m_serialPort.IsOpen());
     EXPECT_FALSE(WordReceived(124));

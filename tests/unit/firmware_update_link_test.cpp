@@ -13,6 +13,7 @@
 #include "link/le32.h"
 #include "link/liveimage.h"
 #include "link/para.h"
+#include "link/statetargets.h"
 #include "sim/simbootloader.h"
 #include "sim/simportmap.h"
 #include "support/fakeribbon.h"
@@ -114,12 +115,12 @@ TEST_F(UpdateOverThePort, AHexFileBuiltForAFlashBaseArrivesAsTheSameFileWithoutI
 // before is forgotten when the port is reopened.
 TEST_F(UpdateOverThePort, ReopeningThePortForgetsWhatTheControllerReported) {
     MarkWordReceived(124);
-    rig.view.m_ctrl.MarkLegacyFrameReported(9);
+    WriteReportedValue(rig.view.m_ctrl, "m_wAnalogmeter1", -1, 0x0800);
     frame.ReopenPort(115200);
     ASSERT_TRUE(frame.m_serialPort.IsOpen());
     EXPECT_FALSE(WordReceived(124));
     MarkWordReceived(124);
-    rig.view.m_ctrl.MarkLegacyFrameReported(9);
+    WriteReportedValue(rig.view.m_ctrl, "m_wAnalogmeter1", -1, 0x0800);
     frame.ReopenPort(19200);
     ASSERT_TRUE(frame.m_serialPort.IsOpen());
     EXPECT_FALSE(WordReceived(124));

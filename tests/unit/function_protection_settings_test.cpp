@@ -26,8 +26,8 @@ void Word26(CommandBench& b, int w) {
     b.Received("m_nPara26", w, 26);
 }
 void Version(CommandBench& b, char major, char minor) {
-    b.c.m_byCtrlVersion = major;
-    b.c.m_byCtrlVersion2 = minor;
+    WriteReportedValue(b.c, "m_byCtrlVersion", -1, major);
+    WriteReportedValue(b.c, "m_byCtrlVersion2", -1, minor);
 }
 
 // ---- Special function, motor temperature, battery capacity, regeneration ----

@@ -12,6 +12,7 @@
 #include "app/mainfrm.h"
 #include "link/liveimage.h"
 #include "link/para.h"
+#include "link/statetargets.h"
 #include "sim/controllersim.h"
 #include "sim/simportmap.h"
 #include "support/fakeribbon.h"
@@ -101,7 +102,7 @@ TEST_F(LinkStartup, SavedPortOpensAndTheControllerIsAskedForData) {
 TEST_F(LinkStartup, TheLinkStartsWithNothingReported) {
     ValidSettings(5, 19200);
     MarkWordReceived(124);
-    view.m_ctrl.MarkLegacyFrameReported(9);
+    WriteReportedValue(view.m_ctrl, "m_wAnalogmeter1", -1, 0x0800);
     Paint();
     ASSERT_TRUE(frame.m_serialPort.IsOpen());
     EXPECT_FALSE(WordReceived(124));

@@ -79,32 +79,38 @@ TEST(ReportedValues, ANewLinkForgetsBothDialectsRecords) {
     EXPECT_NE(older.status.message.find("not reported"), std::string::npos);
 }
 
-TEST(ReportedValues, AnOlderValueCountsOnceAFrameCarryingItArrived) {
+TEST(ReportedValues, AnOlderValueCountsOnceAFrameCarryingItWasDecoded) {
     CommandBench b;
     b.frame.m_bCrcProtocol = 0;
     EXPECT_FALSE(b.c.ValueReported("m_wAnalogmeter1"));
-    b.c.MarkLegacyFrameReported(10);  // a frame of another type
+    b.c.m_abyRxBuf.fill(0);
+    b.c.DecodeLegacyFrame(10);  // a frame of another type
     EXPECT_FALSE(b.c.ValueReported("m_wAnalogmeter1"));
-    b.c.MarkLegacyFrameReported(9);
-    EXPECT_TRUE(b.c.ValueReported("m_wAnalogmeter1"));
+    OlderFunctionWordArrives(b, 0x0800);
+    EXPECT_EQ(b.c.ReportedValue("m_wAnalogmeter1"), 0x0800);
     // The limit points come in two frames: 1..12 in type 6, 13..18 in type 7.
-    b.c.MarkLegacyFrameReported(6);
+    b.c.m_abyRxBuf.fill(0);
+    b.c.DecodeLegacyFrame(6);
     EXPECT_TRUE(b.c.ValueReported("m_anNrpm", 1));
     EXPECT_TRUE(b.c.ValueReported("m_anNrpm", 12));
     EXPECT_FALSE(b.c.ValueReported("m_anNrpm", 13));
     b.c.ForgetReported();
     EXPECT_FALSE(b.c.ValueReported("m_wAnalogmeter1"));
-    // Out-of-range frame types mark nothing.
-    b.c.MarkLegacyFrameReported(31);
-    b.c.MarkLegacyFrameReported(-1);
-    EXPECT_TRUE(b.c.m_legacyFramesReported.none());
+    EXPECT_FALSE(b.c.ValueReported("m_anNrpm", 1));
 }
 
-TEST(ReportedValues, ANewerValueCountsOnceItsWordArrived) {
+// A word that arrived is not yet a report of its fields: the block that
+// decodes them must have come round.
+TEST(ReportedValues, ANewerValueCountsOnceItsFieldWasDecoded) {
     CommandBench b;
     EXPECT_FALSE(b.c.ValueReported("m_wAnalogmeter1"));
     MarkWordReceived(124);
-    EXPECT_TRUE(b.c.ValueReported("m_wAnalogmeter1"));
+    EXPECT_FALSE(b.c.ValueReported("m_wAnalogmeter1"));
+    b.c.m_abyRxBuf.fill(0);
+    b.c.m_abyRxBuf[2] = 0x34;  // word 124 = 0x1234
+    b.c.m_abyRxBuf[3] = 0x12;
+    b.c.DecodeCrcBlock(24);  // block 124
+    EXPECT_EQ(b.c.ReportedValue("m_wAnalogmeter1"), 0x1234);
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LowSpeed8PolePairs",
              ID_EDIT_LOWSPEED,
              kNewer,
-             [](CommandBench& b) { b.c.m_nPolePairs = 8; },
+             [](CommandBench& b) { WriteReportedValue(b.c, "m_nPolePairs", -1, 8); },
              "3000",
              EncoderFrame(kNewer, ENC(SetLowSpeed(3000))),
              kBefore,
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LowSpeed32PolePairs",
              ID_EDIT_LOWSPEED,
              kNewer,
-             [](CommandBench& b) { b.c.m_nPolePairs = 32; },
+             [](CommandBench& b) { WriteReportedValue(b.c, "m_nPolePairs", -1, 32); },
              "1000",
              EncoderFrame(kNewer, ENC(SetLowSpeed(8000))),
              kBefore,
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MidSpeedOlder20PolePairs",
              ID_EDIT_MIDSPEED,
              kOlder,
-             [](CommandBench& b) { b.c.m_nPolePairs = 20; },
+             [](CommandBench& b) { WriteReportedValue(b.c, "m_nPolePairs", -1, 20); },
              "1000",
              EncoderFrame(kOlder, ENC(SetMidSpeed(5000))),
              kBefore,
@@ -307,22 +307,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"RatedSpeedOnAVersion6", ID_EDIT_RPM, kNewer,
              [](CommandBench& b) {
-                 b.c.m_byCtrlVersion = '6';
-                 b.c.m_byCtrlVersion2 = '0';
-                 b.c.m_nVoltage = 60;
+                 WriteReportedValue(b.c, "m_byCtrlVersion", -1, '6');
+                 WriteReportedValue(b.c, "m_byCtrlVersion2", -1, '0');
+                 WriteReportedValue(b.c, "m_nVoltage", -1, 60);
              },
              "3000", EncoderFrame(kNewer, ENC(SetRatedSpeed(3666))), 3666, "3666"},
         Case{"RatedSpeedOnAVersion6At96V", ID_EDIT_RPM, kOlder,
              [](CommandBench& b) {
-                 b.c.m_byCtrlVersion = '6';
-                 b.c.m_nVoltage = 96;
+                 WriteReportedValue(b.c, "m_byCtrlVersion", -1, '6');
+                 WriteReportedValue(b.c, "m_nVoltage", -1, 96);
              },
              "3000", EncoderFrame(kOlder, ENC(SetRatedSpeed(4888))), 4888, "4888"},
         Case{"RatedSpeedOnAVersion78", ID_EDIT_RPM, kNewer,
              [](CommandBench& b) {
-                 b.c.m_byCtrlVersion = '7';
-                 b.c.m_byCtrlVersion2 = '8';
-                 b.c.m_nVoltage = 60;
+                 WriteReportedValue(b.c, "m_byCtrlVersion", -1, '7');
+                 WriteReportedValue(b.c, "m_byCtrlVersion2", -1, '8');
+                 WriteReportedValue(b.c, "m_nVoltage", -1, 60);
              },
              "3000", EncoderFrame(kNewer, ENC(SetRatedSpeed(3000))), 3000, "3000"},
         Case{"EcoAccRatioItem8", ID_COMBO_ACC, kNewer, nullptr, "#8", {}, kBefore, "9"},
@@ -371,10 +371,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PolePairs", ID_EDIT_POLE_PAIRS, kNewer, nullptr, " 4 ",
              EncoderFrame(kNewer, ENC(SetPolePairs(4))), 4, "4"},
         Case{"MaxSpeed20PolePairs", ID_EDIT_MAXRPM, kNewer,
-             [](CommandBench& b) { b.c.m_nPolePairs = 20; }, "3000",
+             [](CommandBench& b) { WriteReportedValue(b.c, "m_nPolePairs", -1, 20); }, "3000",
              EncoderFrame(kNewer, ENC(SetMaxSpeed(15000))), 3000, "3000"},
         Case{"MaxSpeed4PolePairs", ID_EDIT_MAXRPM, kOlder,
-             [](CommandBench& b) { b.c.m_nPolePairs = 4; }, "3000",
+             [](CommandBench& b) { WriteReportedValue(b.c, "m_nPolePairs", -1, 4); }, "3000",
              EncoderFrame(kOlder, ENC(SetMaxSpeed(3000))), 3000, "3000"},
         Case{"RatedVoltage", ID_EDIT_VOLTAGE, kNewer, nullptr, "48V",
              EncoderFrame(kNewer, ENC(SetRatedVoltage(48))), 48, "48V"},
@@ -570,10 +570,10 @@ std::vector<const SettingRow*> MergingRows() {
 void GiveEverySource(CommandBench& b, const SettingRow& row, int base) {
     for (const WordSource& s : row.command.rest) {
         if (s.from == From::State) {
-            FindStateSetter(s.state.Name())(b.c, s.state.Index(), base);
+            WriteReportedValue(b.c, s.state.Name(), s.state.Index(), base);
         } else if (s.from == From::ReceivedOf) {
             const StateValue& v = FindSettingRow(s.control)->value;
-            FindStateSetter(v.Name())(b.c, v.Index(), base);
+            WriteReportedValue(b.c, v.Name(), v.Index(), base);
         } else if (s.from == From::ShownOf) {
             // A partner shows a number its own bits hold (a word, where its
             // copy is one).
@@ -773,15 +773,16 @@ TEST_P(SettingCommandNet, SendsExactlyWhatWasTypedOrNothing) {
                                          "\"" + input.substr(0, 24) + "\"";
                 CommandBench b(ribbon);
                 b.frame.m_bCrcProtocol = crc;
-                b.c.m_nPolePairs = 20;  // speeds are rescaled: 3000 rpm goes out as 15000
-                b.c.m_byCtrlVersion = '5';
+                // Speeds are rescaled: 3000 rpm goes out as 15000.
+                WriteReportedValue(b.c, "m_nPolePairs", -1, 20);
+                WriteReportedValue(b.c, "m_byCtrlVersion", -1, '5');
                 for (const SettingRow& other : SettingRows())
                     if (other.id != 0)
                         b.view.ShownCopy(other.id) = 1;
                 GiveEverySource(b, row, 0xFFFF);
+                b.ReportEveryMemberAsItStands();
                 // Everything counts as reported: here only the fields are on trial.
                 for (int word = 0; word < kLiveImageWords; ++word) MarkWordReceived(word);
-                for (int type = 0; type < 31; ++type) b.c.MarkLegacyFrameReported(type);
 
                 // What the recipe makes of the text, worked out beforehand.
                 const std::optional<double> typed = Typed(row, input);

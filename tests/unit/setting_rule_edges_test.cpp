@@ -11,6 +11,7 @@
 
 #include "app/commandids.h"
 #include "app/kestroview.h"
+#include "link/statetargets.h"
 #include "support/settingbench.h"
 
 namespace {
@@ -26,7 +27,7 @@ TEST(SettingRuleEdges, TypedSpeedsScaleByPolePairsFromSixteenOn) {
         for (const auto& k : cases) {
             CommandBench b;
             b.frame.m_bCrcProtocol = crc;
-            b.c.m_nPolePairs = k.polePairs;
+            WriteReportedValue(b.c, "m_nPolePairs", -1, k.polePairs);
             b.Enter(ID_EDIT_LOWSPEED, "3000");
             ASSERT_EQ(b.line.blocks.size(), 1u) << k.polePairs << " " << b.status.message;
             EXPECT_EQ(b.line.blocks[0],
@@ -50,10 +51,10 @@ TEST(SettingRuleEdges, TheRatedSpeedCountsInRpmFromFirmwareEight) {
         for (const auto& k : cases) {
             CommandBench b;
             b.frame.m_bCrcProtocol = crc;
-            b.c.m_nPolePairs = 4;
-            b.c.m_byCtrlVersion = k.version;
-            b.c.m_byCtrlVersion2 = k.version2;
-            b.c.m_nVoltage = k.voltage;
+            WriteReportedValue(b.c, "m_nPolePairs", -1, 4);
+            WriteReportedValue(b.c, "m_byCtrlVersion", -1, k.version);
+            WriteReportedValue(b.c, "m_byCtrlVersion2", -1, k.version2);
+            WriteReportedValue(b.c, "m_nVoltage", -1, k.voltage);
             b.Enter(ID_EDIT_RPM, "3000");
             ASSERT_EQ(b.line.blocks.size(), 1u) << k.version << k.version2 << b.status.message;
             EXPECT_EQ(b.line.blocks[0],

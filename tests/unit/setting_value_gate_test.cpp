@@ -31,7 +31,7 @@ int IsMinPoint(int k) {
 }
 
 void PolePairs(CommandBench& b, int pairs) {
-    b.c.m_nPolePairs = pairs;
+    WriteReportedValue(b.c, "m_nPolePairs", -1, pairs);
 }
 
 // ---- Values the field cannot hold ------------------------------------------
@@ -240,10 +240,10 @@ TEST_P(ExtremeText, SendsNothingAndNeverWraps) {
     const Extreme& e = GetParam();
     CommandBench b(RibbonOf(e.id));
     b.frame.m_bCrcProtocol = e.crc;
-    b.c.m_nPolePairs = e.polePairs;
-    b.c.m_nVoltage = 60;
-    b.c.m_byCtrlVersion = '6';
-    b.c.m_byCtrlVersion2 = '0';
+    WriteReportedValue(b.c, "m_nPolePairs", -1, e.polePairs);
+    WriteReportedValue(b.c, "m_nVoltage", -1, 60);
+    WriteReportedValue(b.c, "m_byCtrlVersion", -1, '6');
+    WriteReportedValue(b.c, "m_byCtrlVersion2", -1, '0');
     b.view.ShownCopy(ID_EDIT_THROTTLE_HIGH) = 72;
     b.view.ShownCopy(ID_EDIT_THROTTLE_LOW) = 20;
     b.view.ShownCopy(ID_EDIT_MIDCURR) = 64;

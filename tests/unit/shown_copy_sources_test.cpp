@@ -182,7 +182,7 @@ TEST(ShownCopyAcrossDialects, AChangeOfDialectForgetsEveryReport) {
     EXPECT_FALSE(WordReceived(50));
     EXPECT_FALSE(g_ParaCtrl.WordReported(124));
     EXPECT_FALSE(b.c.ValueReported("m_wAnalogmeter1"));
-    EXPECT_TRUE(b.c.m_legacyFramesReported.test(0)) << "the frame that showed the change counts";
+    EXPECT_TRUE(b.c.ValueReported("m_nSpeed")) << "the frame that showed the change counts";
 
     std::array<uint8_t, 12> data{};
     data[8 - 2] = 73;
@@ -190,7 +190,6 @@ TEST(ShownCopyAcrossDialects, AChangeOfDialectForgetsEveryReport) {
     ASSERT_TRUE(b.c.ValueReported("m_nMidcurr"));
     NewerReports(b, {{0, 0x0001}});
     EXPECT_EQ(b.frame.m_bCrcProtocol, 1);
-    EXPECT_TRUE(b.c.m_legacyFramesReported.none());
     EXPECT_FALSE(b.c.ValueReported("m_nMidcurr"));
 
     // Frames of the dialect already spoken forget nothing.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -17,7 +18,9 @@
 #include "link/ctrlframe.h"
 #include "link/download.h"
 #include "link/liveimage.h"
+#include "link/para.h"
 #include "link/serialport.h"
+#include "link/statetargets.h"
 #include "sim/controllersim.h"
 #include "sim/simportmap.h"
 #include "support/ctrlframes.h"
@@ -190,7 +193,7 @@ TEST_F(SchedulerTest, ResetRequestReplacesThePollAfter252000Frames) {
         sink.blocks.clear();
         frame.m_bCommOn = 0;
         view.m_ctrl.m_nRxIdleTicks = 0;
-        view.m_ctrl.m_byCtrlVersion = c.version;
+        WriteReportedValue(view.m_ctrl, "m_byCtrlVersion", -1, c.version);
         view.m_ctrl.m_nRxFrameCount = 251999;
         Tick(11);
         EXPECT_EQ(sink.blocks.size(), 1u) << "251999 frames: a plain watchdog frame";
@@ -363,10 +366,24 @@ TEST_F(LoginCountdownTest, OtherFramesDoNotCountAsAnAccessReport) {
 
 TEST_F(LoginCountdownTest, OlderDialectLiveStatusFrameCountsAsAnAccessReport) {
     StartLogin();
-    for (uint8_t b : MakeLegacyFrame(kLegacyLiveStatusType, {})) view.OnRxByte(b, 3);
-    view.m_ctrl.m_nAccessState = ACCESS_SAVE_PERMITTED;  // as the live-status decoder stores it
+    std::array<uint8_t, 12> data{};
+    data[3] = 0x0C;  // b5: the password was entered
+    for (uint8_t b : MakeLegacyFrame(kLegacyLiveStatusType, data)) view.OnRxByte(b, 3);
     Tick(5);
     EXPECT_EQ(Notices(), (std::vector<std::string>{"Login OK"}));
+}
+
+// A file opened meanwhile shows its own access state; the login goes by the
+// controller's.
+TEST_F(LoginCountdownTest, AnOpenedFilesAccessStateIsNoLogin) {
+    StartLogin();
+    ReceiveAccessState(ACCESS_PASSWORD);
+    g_ParaDoc.m_wPara.fill(0);
+    g_ParaDoc.m_wPara[188] = static_cast<uint16_t>(ACCESS_SAVE_PERMITTED << 12);
+    view.ShowDocParas();
+    ASSERT_EQ(view.m_ctrl.m_nAccessState, ACCESS_SAVE_PERMITTED);
+    Tick(5 * 10);
+    EXPECT_TRUE(Notices().empty());
 }
 
 }  // namespace
