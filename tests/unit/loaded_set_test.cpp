@@ -70,9 +70,10 @@ TEST_F(LoadedSet, ReadsLikeTheReceiverOutsideItsDifferences) {
     DeriveWorkingValues(fromFile);
     for (int k = 0; k < kProdDataCount; ++k) {
         EXPECT_EQ(loadedProd[k], -1) << "working value " << k;
-        if (!fromFile.m_abProdDataUnknown[k])
+        if (!fromFile.m_abProdDataUnknown[k]) {
             EXPECT_EQ(fromFile.m_anProdData[k], g_ParaCtrl.m_anProdData[k])
                 << "working value " << k;
+        }
     }
     EXPECT_EQ(l.m_nPolePairs, r.m_nPolePairs);
     EXPECT_EQ(l.m_nMaxrpm, r.m_nMaxrpm);
