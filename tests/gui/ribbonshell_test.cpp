@@ -251,11 +251,17 @@ TEST(RibbonShellButtons, LetGoOfTheirPressedAndHoveredLookWhenTheirDialogCloses)
                      {{"Upgrade",
                        {Control(32988, "ID_BUTTON_UPGRADE", "Update", K::Button, 0),
                         Control(32990, "ID_BUTTON_PROG", "Flash", K::Button, 0)}}}}};
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "ribbon", wxPoint(0, 0), wxSize(500, 200));
+    // In the screen's bottom right corner, out of the way of the program
+    // windows that other tests may show on the same display meanwhile.
+    const wxSize screen = wxGetDisplaySize();
+    const wxSize size(400, 150);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "ribbon",
+                              wxPoint(screen.x - size.x, screen.y - size.y), size);
     auto* bar = new wxRibbonBar(frame, wxID_ANY);
     auto shell = std::make_unique<RibbonShell>(bar, m);
     wxUIActionSimulator user;
     frame->Show();
+    frame->Raise();
     wxRibbonButtonBar* buttons = shell->ButtonBar(32988);
     ASSERT_NE(buttons, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return buttons->IsShownOnScreen(); }));
@@ -269,7 +275,7 @@ TEST(RibbonShellButtons, LetGoOfTheirPressedAndHoveredLookWhenTheirDialogCloses)
     bool dialogRan = false;
     shell->Bind(32988, [&] {
         wxDialog dialog(frame, wxID_ANY, "Software Update", wxDefaultPosition, wxSize(200, 100));
-        dialog.Move(onScreen.GetRight() + 80, onScreen.GetTop());
+        dialog.Move(onScreen.GetRight() + 80, frame->GetScreenRect().GetTop());
         wxTimer closing;
         closing.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(wxID_OK); });
         WhenDialogOpens([&](wxDialog& shown) {
