@@ -259,6 +259,15 @@ TEST(RibbonShellButtons, LetGoOfTheirPressedAndHoveredLookWhenTheirDialogCloses)
                               wxPoint(screen.x - size.x, screen.y - size.y), size);
     auto* bar = new wxRibbonBar(frame, wxID_ANY);
     auto shell = std::make_unique<RibbonShell>(bar, m);
+    // Gone however the test ends: its handler refers to this function's locals.
+    struct Cleanup {
+        std::unique_ptr<RibbonShell>& shell;
+        wxFrame* frame;
+        ~Cleanup() {
+            shell.reset();
+            frame->Destroy();
+        }
+    } cleanup{shell, frame};
     wxUIActionSimulator user;
     frame->Show();
     frame->Raise();
@@ -298,7 +307,4 @@ TEST(RibbonShellButtons, LetGoOfTheirPressedAndHoveredLookWhenTheirDialogCloses)
     // Back on the button, it lights up again.
     user.MouseMove(onButton);
     EXPECT_TRUE(PumpUntil([&] { return buttons->GetHoveredItem() != nullptr; }));
-
-    shell.reset();
-    frame->Destroy();
 }
