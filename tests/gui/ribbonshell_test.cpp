@@ -12,8 +12,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "gui/eventpump.h"
 #include "gui/modaldialog.h"
-#include "support/programrunner.h"
 #include "wx/ribbonspin.h"
 
 namespace {
@@ -224,20 +224,6 @@ TEST(RibbonShellCombos, ListsGrowUntilTheirWidestItemShows) {
     }
     frame->Destroy();
 }
-
-namespace {
-
-template <typename Pred>
-bool PumpUntil(Pred pred) {
-    return WaitFor(
-        [&] {
-            wxTheApp->Yield(true);
-            return pred();
-        },
-        std::chrono::seconds(10));
-}
-
-}  // namespace
 
 // A click on "Update" runs a modal dialog, and the user's pointer goes to
 // the dialog. The bar hears nothing of the pointer while the dialog is up;
