@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <utility>
 
@@ -136,10 +137,11 @@ void RibbonShell::BuildPanel(wxWindow* panel, const RibbonPanel& model) {
                 wxEVT_RIBBONBUTTONBAR_CLICKED,
                 [this, buttons](wxRibbonButtonBarEvent& ev) { FireFromBar(ev.GetId(), buttons); });
             buttons->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED,
-                          [this](wxRibbonButtonBarEvent& ev) {
+                          [this, buttons](wxRibbonButtonBarEvent& ev) {
                               auto it = m_entries.find(ev.GetId());
                               if (it != m_entries.end())
                                   OnDropdown(ev, *it->second.Control());
+                              FollowPointer(buttons);
                           });
             columns->Add(buttons, 0, wxEXPAND | wxALL, 1);
             column = nullptr;
@@ -258,7 +260,7 @@ void RibbonShell::Fire(int id, size_t place) {
     e.acting = before;
 }
 
-void RibbonShell::FireFromBar(int id, const wxRibbonButtonBar* bar) {
+void RibbonShell::FireFromBar(int id, wxRibbonButtonBar* bar) {
     auto it = m_entries.find(id);
     if (it == m_entries.end())
         return;
@@ -266,8 +268,29 @@ void RibbonShell::FireFromBar(int id, const wxRibbonButtonBar* bar) {
     for (size_t k = 0; k < places.size(); ++k)
         if (places[k].buttons == bar) {
             Fire(id, k);
-            return;
+            break;
         }
+    FollowPointer(bar);
+}
+
+void RibbonShell::FollowPointer(wxRibbonButtonBar* bar) {
+    // A button bar draws a button as hovered from the pointer's last move
+    // over it. While a command's modal dialog (or a drop-down's menu) is up,
+    // the bar hears nothing of the pointer, which has moved on to the
+    // dialog; the button would stay dark until the pointer crossed it again.
+    // The bar is told where the pointer is now. Its pressed look ends as
+    // the click's handling returns.
+    const wxPoint at = bar->ScreenToClient(wxGetMousePosition());
+    if (bar->GetClientRect().Contains(at)) {
+        wxMouseEvent move(wxEVT_MOTION);
+        move.SetPosition(at);
+        move.SetEventObject(bar);
+        bar->ProcessWindowEvent(move);
+    } else {
+        wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+        leave.SetEventObject(bar);
+        bar->ProcessWindowEvent(leave);
+    }
 }
 
 void RibbonShell::ApplyEnable(Entry& e) {

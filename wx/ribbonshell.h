@@ -95,7 +95,9 @@ class RibbonShell : public IRibbon {
     void AddWindowControl(const RibbonControl& c, wxWindow* parent, wxSizer* column);
     // Runs the id's command as the user's act on the control in `place`.
     void Fire(int id, size_t place = 0);
-    void FireFromBar(int id, const wxRibbonButtonBar* bar);
+    void FireFromBar(int id, wxRibbonButtonBar* bar);
+    // Brings the bar's hovered button in line with where the pointer is.
+    void FollowPointer(wxRibbonButtonBar* bar);
     void ApplyEnable(Entry& e);
     void OnDropdown(wxRibbonButtonBarEvent& event, const RibbonControl& c);
 

@@ -58,7 +58,8 @@ set_tests_properties(gui.FifosAndDevicesAsParameterFilesAreAFileErrorAtOnce PROP
 # The live monitor against the simulator: the watchdog on a silent line, the
 # keep-alive on a streaming one, and a picture of the dashboard it shows;
 # every View page with the streamed values, each kept as a picture; a scope
-# capture in either dialect, checked on the scope page's picture.
+# capture in either dialect, checked on the scope page's picture. Each mode
+# with a streaming controller closes the window under the live stream.
 add_executable(kestro_monitor_driver ${CMAKE_CURRENT_LIST_DIR}/monitor_driver.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/scopepicture.cpp)
 target_link_libraries(kestro_monitor_driver PRIVATE kestro_testsupport PkgConfig::CAIRO)

@@ -12,6 +12,9 @@
 //              its scaling puts it (page-captured-scope.png);
 //   older-scope  the same capture from a controller of the older dialect,
 //              asked for with the older dialect's request.
+// In every mode but silent the window is closed while the controller still
+// streams, as a technician closes it: the exit must be clean, without one
+// CRITICAL from the toolkit.
 // Counts are taken over a window of seconds and allowed from half to twice
 // the expected figure: a busy machine stretches the ticks.
 //
@@ -328,10 +331,13 @@ int main(int argc, char** argv) {
                                              : OlderScope(run, sim);
     if (result != 0)
         return result;
-    sim.StopStreaming();
+    const size_t streamedBeforeClose = sim.BytesStreamed();
     if (!run.Close(kClosePatience))
         return ReportFailure(
             "no clean exit after the close request (status " + std::to_string(run.Status()) + ")",
             run);
+    if (mode != "silent" && sim.BytesStreamed() == streamedBeforeClose)
+        return ReportFailure("the stream had stopped before the window closed", run);
+    sim.StopStreaming();
     return 0;
 }

@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
+#include "gui/eventpump.h"
+#include "gui/modaldialog.h"
 #include "wx/ribbonspin.h"
 
 namespace {
@@ -217,4 +223,74 @@ TEST(RibbonShellCombos, ListsGrowUntilTheirWidestItemShows) {
         EXPECT_LE(names->GetMinSize().x, 2 * 60) << "long names stop at twice the width";
     }
     frame->Destroy();
+}
+
+// A click on "Update" runs a modal dialog, and the user's pointer goes to
+// the dialog. The bar hears nothing of the pointer while the dialog is up;
+// once the command returns, no button of it is hovered or pressed, which is
+// what a button bar draws a button's dark look from. The pointer is the X
+// server's own, moved and clicked as a user's would be.
+TEST(RibbonShellButtons, LetGoOfTheirPressedAndHoveredLookWhenTheirDialogCloses) {
+    using K = RibbonKind;
+    RibbonModel m;
+    m.categories = {{"Comm",
+                     {{"Upgrade",
+                       {Control(32988, "ID_BUTTON_UPGRADE", "Update", K::Button, 0),
+                        Control(32990, "ID_BUTTON_PROG", "Flash", K::Button, 0)}}}}};
+    // In the screen's bottom right corner, out of the way of the program
+    // windows that other tests may show on the same display meanwhile.
+    const wxSize screen = wxGetDisplaySize();
+    const wxSize size(400, 150);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "ribbon",
+                              wxPoint(screen.x - size.x, screen.y - size.y), size);
+    auto* bar = new wxRibbonBar(frame, wxID_ANY);
+    auto shell = std::make_unique<RibbonShell>(bar, m);
+    // Gone however the test ends: its handler refers to this function's locals.
+    struct Cleanup {
+        std::unique_ptr<RibbonShell>& shell;
+        wxFrame* frame;
+        ~Cleanup() {
+            shell.reset();
+            frame->Destroy();
+        }
+    } cleanup{shell, frame};
+    wxUIActionSimulator user;
+    frame->Show();
+    frame->Raise();
+    wxRibbonButtonBar* buttons = shell->ButtonBar(32988);
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return buttons->IsShownOnScreen(); }));
+    const wxRect button = buttons->GetItemRect(32988);
+    const wxRect onScreen(buttons->ClientToScreen(button.GetPosition()), button.GetSize());
+    const wxPoint onButton(onScreen.GetLeft() + onScreen.width / 2,
+                           onScreen.GetTop() + onScreen.height / 2);
+
+    // The dialog comes up beside the button; the pointer goes to it, and the
+    // dialog closes.
+    bool dialogRan = false;
+    shell->Bind(32988, [&] {
+        wxDialog dialog(frame, wxID_ANY, "Software Update", wxDefaultPosition, wxSize(200, 100));
+        dialog.Move(onScreen.GetRight() + 80, frame->GetScreenRect().GetTop());
+        wxTimer closing;
+        closing.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(wxID_OK); });
+        WhenDialogOpens([&](wxDialog& shown) {
+            user.MouseMove(shown.GetScreenRect().GetTopLeft() + wxPoint(40, 40));
+            closing.StartOnce(300);
+        });
+        dialog.ShowModal();
+        dialogRan = true;
+    });
+
+    user.MouseMove(onButton);
+    ASSERT_TRUE(PumpUntil([&] { return buttons->GetHoveredItem() != nullptr; }));
+    user.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return dialogRan; }));
+    EXPECT_FALSE(onScreen.Contains(wxGetMousePosition())) << "the pointer went to the dialog";
+    wxTheApp->Yield(true);
+    EXPECT_EQ(buttons->GetHoveredItem(), nullptr) << "the button still looks hovered";
+    EXPECT_EQ(buttons->GetActiveItem(), nullptr) << "the button still looks pressed";
+
+    // Back on the button, it lights up again.
+    user.MouseMove(onButton);
+    EXPECT_TRUE(PumpUntil([&] { return buttons->GetHoveredItem() != nullptr; }));
 }

@@ -11,23 +11,9 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
-#include <chrono>
-
-#include "support/programrunner.h"
+#include "gui/eventpump.h"
 
 namespace {
-
-using namespace std::chrono_literals;
-
-template <typename Pred>
-bool PumpUntil(Pred pred) {
-    return WaitFor(
-        [&] {
-            wxTheApp->Yield(true);
-            return pred();
-        },
-        10s);
-}
 
 class ViewWindowOnScreen : public ::testing::Test {
   protected:

@@ -38,8 +38,9 @@ inline void CheckSent(const SentCase& c) {
         ASSERT_EQ(b.line.blocks.size(), 1u) << c.name;
         EXPECT_EQ(b.line.blocks[0], c.frame) << c.name;
     }
-    if (c.echo != nullptr)
+    if (c.echo != nullptr) {
         EXPECT_EQ(b.ribbon.GetText(c.id), c.echo) << c.name;
+    }
 }
 
 }  // namespace commandcheck

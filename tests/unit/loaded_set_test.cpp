@@ -72,9 +72,10 @@ TEST_F(LoadedSet, ReadsLikeTheReceiverOutsideItsDifferences) {
     constexpr int kFunctionWordProd = 66;  // the receiver fills it from no row
     for (int k = 0; k < kProdDataCount; ++k) {
         EXPECT_EQ(loadedProd[k], -1) << "working value " << k;
-        if (fromFile.ProdDataGiven(k) && k != kFunctionWordProd)
+        if (fromFile.ProdDataGiven(k) && k != kFunctionWordProd) {
             EXPECT_EQ(fromFile.m_anProdData[k], g_ParaCtrl.m_anProdData[k])
                 << "working value " << k;
+        }
     }
     EXPECT_EQ(l.m_nPolePairs, r.m_nPolePairs);
     EXPECT_EQ(l.m_nMaxrpm, r.m_nMaxrpm);

@@ -169,8 +169,9 @@ TEST_F(Screens, RecorderCaptionAndFigures) {
         auto texts = canvas.Texts();
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts.front(), c.caption);
-        if (!c.figures.empty())
+        if (!c.figures.empty()) {
             EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.end()), c.figures);
+        }
         EXPECT_EQ(canvas.All<drawn::Line>().size(), 22u) << "11 + 11 grid lines";
     }
     // The caption keeps the page's text colour; the degree figure's rectangle

@@ -92,10 +92,12 @@ TEST(SettingRows, EachNamesAControlOfTheRibbonOnceAndOfTheRightKind) {
             continue;
         }
         EXPECT_EQ(control->symbol, row.symbol);
-        if (!row.refresh.rule && ShowsAnItem(row.refresh.show))
+        if (!row.refresh.rule && ShowsAnItem(row.refresh.show)) {
             EXPECT_EQ(control->kind, RibbonKind::Combo);
-        if (!row.refresh.rule && !ShowsAnItem(row.refresh.show))
+        }
+        if (!row.refresh.rule && !ShowsAnItem(row.refresh.show)) {
             EXPECT_NE(control->kind, RibbonKind::Button);
+        }
     }
 }
 

@@ -622,8 +622,9 @@ TEST(SettingCommandFields, NoValueChangesABitOutsideItsField) {
                 EXPECT_EQ(word & c.setBits, c.setBits) << what;
                 // One past the field's top never reaches the line.
                 if (c.read != CommandRead::Item && c.read != CommandRead::Text && !c.scale &&
-                    !c.convert)
+                    !c.convert) {
                     EXPECT_NE(input, std::to_string(1 << c.count)) << what;
+                }
             }
         }
     }
@@ -827,12 +828,13 @@ TEST_P(SettingCommandNet, SendsExactlyWhatWasTypedOrNothing) {
                         << what;
                     continue;
                 }
-                if (e.rule != EncoderRule::PiGainPair)
+                if (e.rule != EncoderRule::PiGainPair) {
                     EXPECT_EQ(f, EncoderFrame(crc,
                                               [&](CMainFrame& m) {
                                                   return m.SendEncoded(c.encoder, arg, c.point);
                                               }))
                         << what;
+                }
                 const std::optional<EncoderCarriage> carried =
                     EncoderCarries(c.encoder, arg, crc != 0);
                 if (!carried)
@@ -874,13 +876,16 @@ TEST(SettingCommandTable, EveryRowWithACommandIsBoundAndItsEncoderAndWordAreName
         ++commands;
         EXPECT_TRUE(b.view.m_commands.Has(row.id)) << row.symbol;
         const CommandSpec& c = row.command;
-        if (c.older || c.newer == NewerPath::Encoder)
+        if (c.older || c.newer == NewerPath::Encoder) {
             EXPECT_NE(c.encoder, Encoder::Count) << row.symbol;
-        if (c.newer == NewerPath::Word)
+        }
+        if (c.newer == NewerPath::Word) {
             EXPECT_GE(c.word, 0) << row.symbol;
-        if (const RibbonControl* control = MainRibbon().Find(row.id))
+        }
+        if (const RibbonControl* control = MainRibbon().Find(row.id)) {
             EXPECT_EQ(c.read == CommandRead::Item, control->kind == RibbonKind::Combo)
                 << row.symbol;
+        }
     }
     EXPECT_GE(commands, 77);
 }

@@ -36,8 +36,9 @@ TEST(RibbonIdsInSeveralPlaces, StandForOneKindOfControl) {
         SCOPED_TRACE(id);
         const RibbonKind kind = MainRibbon().Find(id)->kind;
         for (const RibbonControl* control : MainRibbon().AllControls())
-            if (control->id == id)
+            if (control->id == id) {
                 EXPECT_EQ(control->kind, kind);
+            }
     }
 }
 

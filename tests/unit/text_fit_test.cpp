@@ -104,8 +104,9 @@ TEST(TextFit, ATextIsDrawnWholeSmallerOrCutButNeverPastItsRectangle) {
                 EXPECT_FALSE(kept.empty());
                 EXPECT_TRUE(c.text.starts_with(kept));
                 EXPECT_EQ(IsUtf8Text(fitted.text), !gbk) << "read in the text's own encoding";
-                if (gbk)
+                if (gbk) {
                     EXPECT_EQ(kept.size() % 2, 0u) << "whole GBK characters";
+                }
                 // The longest beginning that fits: one more character does not.
                 const std::vector<size_t> ends = CharacterEnds(c.text);
                 size_t next = 0;
