@@ -19,6 +19,7 @@
 #include "dialogs/functionswitch.h"
 #include "dialogs/writepara.h"
 #include "dialogs/writeparaitems.h"
+#include "gui/modaldialog.h"
 #include "gui/textfit.h"
 #include "link/canblock.h"
 #include "link/download.h"
@@ -34,22 +35,6 @@
 #include "wx/writeparadialog.h"
 
 namespace {
-
-class QuietUi : public IUiServices {
-  public:
-    MessageResult MessageBox(const std::string&, MessageKind, MessageButtons) override {
-        return MessageResult::Ok;
-    }
-    std::string ChooseOpenFile(const std::string&, const std::string&) override { return {}; }
-    std::string ChooseSaveFile(const std::string&, const std::string&) override { return {}; }
-};
-
-wxDialog* OpenModalDialog() {
-    for (wxWindow* top : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal())
-            return dialog;
-    return nullptr;
-}
 
 // Lets the dialog's own loop run (its timer, GTK's layout of what changed).
 void RunFor(std::chrono::milliseconds time) {

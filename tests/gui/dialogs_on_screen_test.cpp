@@ -15,6 +15,7 @@
 #include "app/uiservices.h"
 #include "commands/password.h"
 #include "dialogs/functionswitch.h"
+#include "gui/modaldialog.h"
 #include "link/download.h"
 #include "link/para.h"
 #include "link/processstate.h"
@@ -27,22 +28,6 @@
 #include "wx/writeparadialog.h"
 
 namespace {
-
-class QuietUi : public IUiServices {
-  public:
-    MessageResult MessageBox(const std::string&, MessageKind, MessageButtons) override {
-        return MessageResult::Ok;
-    }
-    std::string ChooseOpenFile(const std::string&, const std::string&) override { return {}; }
-    std::string ChooseSaveFile(const std::string&, const std::string&) override { return {}; }
-};
-
-wxDialog* OpenModalDialog() {
-    for (wxWindow* top : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal())
-            return dialog;
-    return nullptr;
-}
 
 wxRect WorkAreaOf(wxWindow& window) {
     int index = wxDisplay::GetFromWindow(&window);

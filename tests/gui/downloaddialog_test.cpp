@@ -12,14 +12,9 @@
 
 #include <functional>
 
-namespace {
+#include "gui/modaldialog.h"
 
-wxDialog* OpenModalDialog() {
-    for (wxWindow* top : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal())
-            return dialog;
-    return nullptr;
-}
+namespace {
 
 wxString EditText(wxDialog& dialog, int id) {
     auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id));

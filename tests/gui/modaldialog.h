@@ -6,6 +6,9 @@
 #include <wx/dialog.h>
 
 #include <functional>
+#include <string>
+
+#include "app/uiservices.h"
 
 inline void WhenDialogOpens(std::function<void(wxDialog&)> act) {
     wxTheApp->CallAfter([act] {
@@ -19,3 +22,21 @@ inline void WhenDialogOpens(std::function<void(wxDialog&)> act) {
         ADD_FAILURE() << "no modal dialog";
     });
 }
+
+// The modal dialog that is up now, if any.
+inline wxDialog* OpenModalDialog() {
+    for (wxWindow* top : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal())
+            return dialog;
+    return nullptr;
+}
+
+// Answers every message box with OK and every file chooser with nothing.
+class QuietUi : public IUiServices {
+  public:
+    MessageResult MessageBox(const std::string&, MessageKind, MessageButtons) override {
+        return MessageResult::Ok;
+    }
+    std::string ChooseOpenFile(const std::string&, const std::string&) override { return {}; }
+    std::string ChooseSaveFile(const std::string&, const std::string&) override { return {}; }
+};

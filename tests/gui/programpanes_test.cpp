@@ -14,6 +14,7 @@
 #include "app/commandids.h"
 #include "app/kestroview.h"
 #include "app/mainfrm.h"
+#include "gui/modaldialog.h"
 #include "link/para.h"
 #include "link/processstate.h"
 #include "support/tempdir.h"
@@ -21,13 +22,6 @@
 #include "wx/programcore.h"
 
 namespace {
-
-wxDialog* OpenModalDialog() {
-    for (wxWindow* top : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal())
-            return dialog;
-    return nullptr;
-}
 
 class ProgramPanes : public ::testing::Test {
   protected:

@@ -24,6 +24,7 @@
 #include "app/mainfrm.h"
 #include "app/uiservices.h"
 #include "dialogs/writepara.h"
+#include "gui/modaldialog.h"
 #include "link/canblock.h"
 #include "link/para.h"
 #include "link/parafile.h"
@@ -52,13 +53,6 @@ class RecordingUi : public IUiServices {
     std::string ChooseSaveFile(const std::string&, const std::string&) override { return {}; }
     std::vector<std::string> messages;
 };
-
-wxDialog* OpenModalDialog() {
-    for (wxWindow* top : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal())
-            return dialog;
-    return nullptr;
-}
 
 std::vector<wxPropertyGridManager*> Grids(wxDialog& dialog) {
     std::vector<wxPropertyGridManager*> grids;
