@@ -44,18 +44,13 @@ void CollectWindows(Display* display, Window parent, Atom pidAtom, unsigned long
 
 }  // namespace
 
-int AskEveryWindowToClose(pid_t pid) {
+bool AskToClose(const std::vector<unsigned long>& windows) {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
-        return -1;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+        return false;
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    std::vector<Window> hidden, shown;
-    CollectWindows(display, DefaultRootWindow(display), pidAtom, static_cast<unsigned long>(pid),
-                   hidden, shown);
-    hidden.insert(hidden.end(), shown.begin(), shown.end());
-    for (const Window window : hidden) {
+    for (const Window window : windows) {
         XEvent close{};
         close.xclient.type = ClientMessage;
         close.xclient.window = window;
@@ -67,5 +62,18 @@ int AskEveryWindowToClose(pid_t pid) {
     }
     XFlush(display);
     XCloseDisplay(display);
-    return static_cast<int>(hidden.size());
+    return true;
+}
+
+int AskEveryWindowToClose(pid_t pid) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return -1;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    std::vector<Window> hidden, shown;
+    CollectWindows(display, DefaultRootWindow(display), pidAtom, static_cast<unsigned long>(pid),
+                   hidden, shown);
+    XCloseDisplay(display);
+    hidden.insert(hidden.end(), shown.begin(), shown.end());
+    return AskToClose(hidden) ? static_cast<int>(hidden.size()) : -1;
 }
