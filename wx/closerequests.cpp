@@ -1,14 +1,12 @@
 #include "wx/closerequests.h"
 
-#include <dlfcn.h>
 #include <glib-object.h>
 
-#include <type_traits>
+#include "wx/toolkitlookup.h"
 
 namespace {
 
-// wx brings GTK with it, but the build has no GTK headers: the few calls are
-// looked up in the library wx has loaded, with GTK's own value for a popup.
+// GTK's own value for a popup window.
 constexpr int kPopupWindow = 1;  // GTK_WINDOW_POPUP
 constexpr const char* kGuardedKey = "kestro-close-guard";
 
@@ -23,14 +21,10 @@ struct Gtk {
     static const Gtk& Get() {
         static const Gtk gtk = [] {
             Gtk g{};
-            const auto load = [](auto& fn, const char* name) {
-                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
-                    dlsym(RTLD_DEFAULT, name));
-            };
-            load(g.widgetType, "gtk_widget_get_type");
-            load(g.windowType, "gtk_window_get_type");
-            load(g.visible, "gtk_widget_get_visible");
-            load(g.windowKind, "gtk_window_get_window_type");
+            LookUpToolkitFunction(g.widgetType, "gtk_widget_get_type");
+            LookUpToolkitFunction(g.windowType, "gtk_window_get_type");
+            LookUpToolkitFunction(g.visible, "gtk_widget_get_visible");
+            LookUpToolkitFunction(g.windowKind, "gtk_window_get_window_type");
             return g;
         }();
         return gtk;

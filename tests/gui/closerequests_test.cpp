@@ -3,20 +3,19 @@
 // hidden window again at exit, and that second destruction is a critical.
 #include "wx/closerequests.h"
 
-#include <dlfcn.h>
 #include <glib-object.h>
 #include <gtest/gtest.h>
 
-#include <type_traits>
 #include <vector>
 
 #include "gui/eventpump.h"
 #include "support/closerequests.h"
+#include "wx/toolkitlookup.h"
 
 namespace {
 
-// GTK's functions, from the library wx has loaded (the build has no GTK
-// headers), and its values for the two kinds of window.
+// GTK's functions (see wx/toolkitlookup.h) and its values for the two kinds
+// of window.
 constexpr int kToplevel = 0;  // GTK_WINDOW_TOPLEVEL
 constexpr int kPopup = 1;     // GTK_WINDOW_POPUP
 
@@ -29,15 +28,12 @@ struct Gtk {
     unsigned long (*xid)(void* gdkWindow);
 
     Gtk() {
-        const auto load = [](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(RTLD_DEFAULT, name));
-        };
-        load(newWindow, "gtk_window_new");
-        load(realize, "gtk_widget_realize");
-        load(show, "gtk_widget_show");
-        load(destroy, "gtk_widget_destroy");
-        load(gdkWindow, "gtk_widget_get_window");
-        load(xid, "gdk_x11_window_get_xid");
+        LookUpToolkitFunction(newWindow, "gtk_window_new");
+        LookUpToolkitFunction(realize, "gtk_widget_realize");
+        LookUpToolkitFunction(show, "gtk_widget_show");
+        LookUpToolkitFunction(destroy, "gtk_widget_destroy");
+        LookUpToolkitFunction(gdkWindow, "gtk_widget_get_window");
+        LookUpToolkitFunction(xid, "gdk_x11_window_get_xid");
     }
     bool Complete() const { return newWindow && realize && show && destroy && gdkWindow && xid; }
 };
