@@ -20,6 +20,10 @@ target_link_libraries(kestro_wx PUBLIC PkgConfig::CAIRO)
 # Dialogs of the desktop's own (the page setup) are reached through Xlib.
 find_package(X11 REQUIRED)
 target_link_libraries(kestro_wx PUBLIC X11::X11)
+# The guard against close requests for GTK's hidden windows (closerequests.cpp)
+# uses GObject's signals and looks GTK's functions up in the library wx loaded.
+pkg_check_modules(GOBJECT REQUIRED IMPORTED_TARGET gobject-2.0)
+target_link_libraries(kestro_wx PUBLIC PkgConfig::GOBJECT ${CMAKE_DL_LIBS})
 
 add_executable(kestro ${CMAKE_SOURCE_DIR}/wx/kestroapp.cpp)
 target_link_libraries(kestro PRIVATE kestro_wx)

@@ -19,6 +19,7 @@
 #include "app/programidentity.h"
 #include "app/runningcopy.h"
 #include "app/startuptables.h"
+#include "wx/closerequests.h"
 #include "wx/coretext.h"
 #include "wx/desktopdialogs.h"
 #include "wx/mainwindow.h"
@@ -103,6 +104,7 @@ bool CKestroApp::OnInit() {
         }
     }
     wxInitAllImageHandlers();
+    DropCloseRequestsForHiddenWindows();
     const char* testShot = std::getenv("KESTRO_TEST_SCREENSHOT");
     const bool testSwitch = testShot && *testShot;
     m_modalWatch = std::make_unique<ModalWatch>(testSwitch);

@@ -5,6 +5,11 @@
 // size it cannot have, a call on a dead object), even when nothing visible
 // follows: it fails the test that caused it, or the run when no test was
 // running. The message is still printed as usual.
+//
+// The guard sits on GLib's log writer, where every message ends: GTK reports
+// some criticals (g_critical) through the structured log, which never passes
+// the handlers of the older g_log interface, while g_log's own default
+// handler hands its messages to the writer too.
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -12,31 +17,42 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
 
-GLogFunc g_printLog = g_log_default_handler;
 std::atomic<int> g_criticalsOutsideTests{0};
 
-void FailOnCritical(const gchar* domain, GLogLevelFlags level, const gchar* message,
-                    gpointer data) {
+std::string FieldText(const GLogField* fields, gsize count, const char* key) {
+    for (gsize i = 0; i < count; ++i) {
+        if (std::strcmp(fields[i].key, key) != 0 || fields[i].value == nullptr)
+            continue;
+        const char* text = static_cast<const char*>(fields[i].value);
+        return fields[i].length < 0 ? std::string(text)
+                                    : std::string(text, static_cast<size_t>(fields[i].length));
+    }
+    return {};
+}
+
+GLogWriterOutput FailOnCritical(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                gpointer data) {
     if ((level & G_LOG_LEVEL_CRITICAL) != 0) {
-        const std::string text =
-            std::string(domain ? domain : "") + "-CRITICAL: " + (message ? message : "");
+        const std::string text = FieldText(fields, count, "GLIB_DOMAIN") +
+                                 "-CRITICAL: " + FieldText(fields, count, "MESSAGE");
         if (::testing::UnitTest::GetInstance()->current_test_info() != nullptr)
             ADD_FAILURE() << "the toolkit reported " << text;
         else
             ++g_criticalsOutsideTests;
     }
-    g_printLog(domain, level, message, data);
+    return g_log_writer_default(level, fields, count, data);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    g_printLog = g_log_set_default_handler(FailOnCritical, nullptr);
+    g_log_set_writer_func(FailOnCritical, nullptr, nullptr);
     wxApp::SetInstance(new wxApp);
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};

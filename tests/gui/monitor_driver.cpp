@@ -14,7 +14,9 @@
 //              asked for with the older dialect's request.
 // In every mode but silent the window is closed while the controller still
 // streams, as a technician closes it: the exit must be clean, without one
-// CRITICAL from the toolkit.
+// CRITICAL from the toolkit. The streaming mode closes it as a desktop closes
+// all of a program's windows (a close request to each, hidden ones too), the
+// others with a terminate request.
 // Counts are taken over a window of seconds and allowed from half to twice
 // the expected figure: a busy machine stretches the ticks.
 //
@@ -332,7 +334,9 @@ int main(int argc, char** argv) {
     if (result != 0)
         return result;
     const size_t streamedBeforeClose = sim.BytesStreamed();
-    if (!run.Close(kClosePatience))
+    const bool clean =
+        mode == "streaming" ? run.CloseEveryWindow(kClosePatience) : run.Close(kClosePatience);
+    if (!clean)
         return ReportFailure(
             "no clean exit after the close request (status " + std::to_string(run.Status()) + ")",
             run);

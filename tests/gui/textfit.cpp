@@ -1,6 +1,5 @@
 #include "gui/textfit.h"
 
-#include <dlfcn.h>
 #include <glib-object.h>
 #include <pango/pango.h>
 #include <wx/anybutton.h>
@@ -12,9 +11,9 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
-#include <type_traits>
 
 #include "wx/gridcells.h"
+#include "wx/toolkitlookup.h"
 
 namespace {
 
@@ -41,20 +40,16 @@ struct Gtk {
     static const Gtk& Get() {
         static const Gtk gtk = [] {
             Gtk g{};
-            const auto load = [](auto& fn, const char* name) {
-                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
-                    dlsym(RTLD_DEFAULT, name));
-            };
-            load(g.labelType, "gtk_label_get_type");
-            load(g.entryType, "gtk_entry_get_type");
-            load(g.binType, "gtk_bin_get_type");
-            load(g.binChild, "gtk_bin_get_child");
-            load(g.allocation, "gtk_widget_get_allocation");
-            load(g.labelLayout, "gtk_label_get_layout");
-            load(g.entryLayout, "gtk_entry_get_layout");
-            load(g.entryTextArea, "gtk_entry_get_text_area");
-            load(g.preferredWidth, "gtk_widget_get_preferred_width");
-            load(g.preferredHeight, "gtk_widget_get_preferred_height");
+            LookUpToolkitFunction(g.labelType, "gtk_label_get_type");
+            LookUpToolkitFunction(g.entryType, "gtk_entry_get_type");
+            LookUpToolkitFunction(g.binType, "gtk_bin_get_type");
+            LookUpToolkitFunction(g.binChild, "gtk_bin_get_child");
+            LookUpToolkitFunction(g.allocation, "gtk_widget_get_allocation");
+            LookUpToolkitFunction(g.labelLayout, "gtk_label_get_layout");
+            LookUpToolkitFunction(g.entryLayout, "gtk_entry_get_layout");
+            LookUpToolkitFunction(g.entryTextArea, "gtk_entry_get_text_area");
+            LookUpToolkitFunction(g.preferredWidth, "gtk_widget_get_preferred_width");
+            LookUpToolkitFunction(g.preferredHeight, "gtk_widget_get_preferred_height");
             return g;
         }();
         return gtk;

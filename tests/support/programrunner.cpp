@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "sim/controllersim.h"
+#include "support/closerequests.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +116,16 @@ bool ProgramRun::Close(std::chrono::milliseconds timeout) {
     if (!Running())
         return false;
     ::kill(m_pid, SIGTERM);
+    return AwaitCleanExit(timeout);
+}
+
+bool ProgramRun::CloseEveryWindow(std::chrono::milliseconds timeout) {
+    if (!Running() || AskEveryWindowToClose(m_pid) <= 0)
+        return false;
+    return AwaitCleanExit(timeout);
+}
+
+bool ProgramRun::AwaitCleanExit(std::chrono::milliseconds timeout) {
     const pid_t pid = m_pid;
     const bool ended = WaitFor([&] { return ::waitpid(pid, &m_status, WNOHANG) == pid; }, timeout);
     if (!ended)

@@ -59,6 +59,9 @@ class ProgramRun {
     // and not one CRITICAL from the toolkit on stderr over the whole run
     // (each is a fault of the program's, however harmless it looks).
     bool Close(std::chrono::milliseconds timeout);
+    // The same, closing the program as a desktop closes all its windows: a
+    // close request to every X window of the process (see closerequests.h).
+    bool CloseEveryWindow(std::chrono::milliseconds timeout);
     pid_t Pid() const { return m_pid; }
     int Status() const { return m_status; }
     // The program's stderr, for a failure report.
@@ -69,6 +72,8 @@ class ProgramRun {
     double CpuSeconds() const;
 
   private:
+    // Waits for the exit; true on a clean one (as Close() says).
+    bool AwaitCleanExit(std::chrono::milliseconds timeout);
     std::string m_program;
     std::filesystem::path m_artifacts;
     TempDir m_scratch;
