@@ -6,6 +6,7 @@
 // fed through the receiver, in the order the controller sends its blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/refreshrules.h"
 #include "app/settingrow.h"
 #include "link/para.h"
+#include "link/paracatalogue.h"
 #include "support/ctrlframes.h"
 #include "support/livestream.h"
 #include "support/settingbench.h"
@@ -223,6 +225,67 @@ TEST(FieldsDecodedWithAnotherBlock, AReopenedPortStartsOver) {
     EXPECT_FALSE(b.c.ValueReported("m_nMorse")) << "decoded before its word came again";
     Feed(b, cycle);
     EXPECT_EQ(b.c.ReportedValue("m_nMorse"), 0xBF);
+}
+
+// The controller set's working values follow the same rule: one decoded
+// with another block before its own word arrived is the earlier
+// controller's, shown but not reported, so neither the parameter dialog's
+// compare nor a saved document takes it for this controller's. The port may
+// open at any point of the controller's block cycle.
+TEST(FieldsDecodedWithAnotherBlock, WorkingValuesCountOnlyFromThisControllersWord) {
+    const LiveWordImage first = ReportedImage();
+    LiveWordImage second = first;
+    for (int w : {6, 18, 43, 110, 190}) second[w] ^= 0x1111;
+    for (int w = 136; w <= 155; ++w) second[w] ^= 0x2323;
+
+    // The working values of the catalogue's plain rows (several rows may
+    // fill one), as the second controller's words give them.
+    std::vector<std::vector<int>> own(kProdDataCount);
+    for (const ParaField& row : ParaWordCatalogue()) {
+        if (row.prodIndex < 0 || row.isPiece || row.scale == ParaScale::Special ||
+            row.scale == ParaScale::PrintableChar || row.word >= 226)
+            continue;
+        own[static_cast<size_t>(row.prodIndex)].push_back(
+            ParaProdValue(row, row.Extract(second[row.word])));
+    }
+    auto expectOnlyOwn = [&](const std::string& when) {
+        int reported = 0;
+        for (int k = 0; k < kProdDataCount; ++k) {
+            const auto& values = own[static_cast<size_t>(k)];
+            if (values.empty() || !g_ParaCtrl.ProdDataReported(k))
+                continue;
+            ++reported;
+            EXPECT_NE(std::find(values.begin(), values.end(), g_ParaCtrl.m_anProdData[k]),
+                      values.end())
+                << when << ": working value " << k << " = " << g_ParaCtrl.m_anProdData[k];
+        }
+        return reported;
+    };
+
+    constexpr size_t kFrameBytes = 16;
+    const Bytes cycle = LiveBlockCycle(second);
+    for (int start = 0; start < kAddressedBlockCount; ++start) {
+        const std::string when = "cycle from block " + std::to_string(BlockAddrTable[start]);
+        CommandBench b;
+        Feed(b, LiveBlockCycle(first));
+        Feed(b, LiveBlockCycle(first));
+        b.frame.OnLinkOpened();
+        Bytes rotated(cycle.begin() + static_cast<std::ptrdiff_t>(kFrameBytes * start),
+                      cycle.end());
+        rotated.insert(rotated.end(), cycle.begin(),
+                       cycle.begin() + static_cast<std::ptrdiff_t>(kFrameBytes * start));
+        Feed(b, rotated);
+        expectOnlyOwn(when);
+        // What Save takes into the document.
+        CopyParaSet(ParaSource::Reported);
+        for (int k = 0; k < kProdDataCount; ++k) {
+            if (g_ParaDoc.ProdDataGiven(k)) {
+                EXPECT_EQ(g_ParaDoc.m_anProdData[k], g_ParaCtrl.m_anProdData[k]) << when;
+            }
+        }
+        Feed(b, rotated);
+        EXPECT_GT(expectOnlyOwn(when + ", twice"), 40) << when;
+    }
 }
 
 // Both names of a coefficient point are one report.
