@@ -43,10 +43,14 @@ double SentSpeedOf(double speed, int polePairs) {
 }
 
 // The settings a number is scaled by are the controller's own, as it
-// reported them (an opened file shows its own in the same members); before
-// it reported them they count as their start-up values.
+// reported them (an opened file shows its own in the same members). A speed
+// waits for the pole pairs: scaled by none, it could reach a controller with
+// twenty pole pairs at a fifth of what was typed.
 double Speed(const CKestroView& view, double v) {
-    return SentSpeedOf(v, static_cast<int>(view.m_ctrl.ReportedOr("m_nPolePairs", 0)));
+    const std::optional<double> polePairs = view.m_ctrl.ReportedValue("m_nPolePairs");
+    if (!polePairs)
+        return std::nan("");
+    return SentSpeedOf(v, static_cast<int>(*polePairs));
 }
 
 double Percent128(const CKestroView&, double v) {

@@ -17,6 +17,7 @@
 #include "app/settingrow.h"
 #include "link/para.h"
 #include "link/paracatalogue.h"
+#include "link/statetargets.h"
 #include "support/ctrlframes.h"
 #include "support/livestream.h"
 #include "support/settingbench.h"
@@ -124,6 +125,29 @@ TEST(OlderAfterFileOpen, MoeSendsTheControllersFunctionWord) {
     b.Enter(ID_COMBO_MOE2, "#1");
     ASSERT_EQ(b.line.blocks.size(), 1u) << b.status.message;
     EXPECT_EQ(b.line.blocks[0], EncoderFrame(kOlder, ENC(SetFunctionWord(0x75D7))));
+}
+
+// A speed is sent scaled by the controller's pole pairs: until it has
+// reported them (an opened file's do not count), nothing says how, and the
+// speed waits like any value the controller has not reported.
+TEST(SpeedsAfterFileOpen, WaitForTheControllersPolePairs) {
+    for (const int crc : {1, 0}) {
+        SCOPED_TRACE(crc ? "newer" : "older");
+        CommandBench b;
+        b.frame.m_bCrcProtocol = crc;
+        g_ParaDoc.m_wPara.fill(0);
+        g_ParaDoc.m_wPara[20] = 20;
+        b.view.ShowDocParas();
+        ASSERT_EQ(b.c.m_nPolePairs, 20);
+        b.Enter(ID_EDIT_MAXRPM, "3000");
+        EXPECT_TRUE(b.line.blocks.empty()) << "sent a speed of unknown scale";
+        EXPECT_NE(b.status.message.find("not reported"), std::string::npos) << b.status.message;
+
+        WriteReportedValue(b.c, "m_nPolePairs", -1, 20);
+        b.Enter(ID_EDIT_MAXRPM, "3000");
+        ASSERT_EQ(b.line.blocks.size(), 1u) << b.status.message;
+        EXPECT_EQ(b.line.blocks[0], EncoderFrame(crc ? kNewer : kOlder, ENC(SetMaxSpeed(15000))));
+    }
 }
 
 // A file opened before any controller reported gives the commands nothing.
