@@ -150,6 +150,46 @@ TEST(SpeedsAfterFileOpen, WaitForTheControllersPolePairs) {
     }
 }
 
+// The rated speed's unit follows the firmware version (and, on older
+// firmware, the rated voltage) the controller reported: a version '8'
+// controller takes rpm, so 3000 goes as 3000 once it has said so, and
+// nothing goes before.
+TEST(SpeedsAfterFileOpen, TheRatedSpeedWaitsForWhatDecidesItsUnit) {
+    struct Step {
+        const char* member;
+        double value;
+    };
+    struct {
+        const char* name;
+        std::vector<Step> reports;  // the last one makes the unit known
+        uint16_t sent;
+    } const cases[] = {
+        {"version 8", {{"m_byCtrlVersion", '8'}}, 3000},
+        {"version 7 8", {{"m_byCtrlVersion", '7'}, {"m_byCtrlVersion2", '8'}}, 3000},
+        {"version 6 at 60 V", {{"m_byCtrlVersion", '6'}, {"m_nVoltage", 60}}, 3666},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandBench b;
+        WriteReportedValue(b.c, "m_nPolePairs", -1, 4);
+        g_ParaDoc.m_wPara.fill(0);
+        g_ParaDoc.m_wPara[134] = 0x3800;  // the file's version '8'
+        g_ParaDoc.m_wPara[23] = 60;
+        b.view.ShowDocParas();
+        for (const Step& step : c.reports) {
+            b.Enter(ID_EDIT_RPM, "3000");
+            EXPECT_TRUE(b.line.blocks.empty()) << "sent before " << step.member;
+            EXPECT_NE(b.status.message.find("not reported"), std::string::npos) << b.status.message;
+            WriteReportedValue(b.c, step.member, -1, step.value);
+        }
+        b.Enter(ID_EDIT_RPM, "3000");
+        ASSERT_EQ(b.line.blocks.size(), 1u) << b.status.message;
+        const int sent = c.sent;
+        EXPECT_EQ(b.line.blocks[0],
+                  EncoderFrame(kNewer, [sent](CMainFrame& f) { return f.SetRatedSpeed(sent); }));
+    }
+}
+
 // A file opened before any controller reported gives the commands nothing.
 TEST(OlderAfterFileOpen, AFileAloneIsNoReport) {
     CommandBench b;
