@@ -348,10 +348,18 @@ class SettingCommand {
                 // The controller's word with this control's byte in it: what
                 // the word will read once the controller has taken the value.
                 const unsigned field = ((1u << m_c.count) - 1u) << m_c.first;
+                // Before the controller has reported the word, it holds
+                // the word just sent; what the members show then (an opened
+                // file, an earlier controller) is nobody's, and with nothing
+                // sent the copy waits for the controller's report.
                 const std::optional<double> reported =
                     m_view.m_ctrl.ReportedValue(m_row.value.Name(), m_row.value.Index());
-                const auto received = static_cast<unsigned>(
-                    static_cast<long long>(reported ? *reported : m_row.value.Get(m_view.m_ctrl)));
+                double base = reported ? *reported : word;
+                if (std::isnan(base)) {
+                    base = m_row.value.Get(m_view.m_ctrl);
+                    m_view.ShownCopyFrom(m_row.id) = ShownFrom::Received;
+                }
+                const auto received = static_cast<unsigned>(static_cast<long long>(base));
                 const auto own = static_cast<unsigned>(static_cast<long long>(n)) << m_c.first;
                 shown = static_cast<double>(((received & ~field) | (own & field)) & 0xFFFFu);
                 break;

@@ -298,6 +298,7 @@ std::vector<SettingRow> BuildRows() {
          C::Int()
              .Convert(RatedSpeedForVersion)
              .Scale(Speed)
+             .Guard(RatedSpeedUnitReported)
              .Both(E::RatedSpeed)
              .Shown()
              .Echo("%d")},

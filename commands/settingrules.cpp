@@ -43,26 +43,52 @@ double SentSpeedOf(double speed, int polePairs) {
 }
 
 // The settings a number is scaled by are the controller's own, as it
-// reported them (an opened file shows its own in the same members); before
-// it reported them they count as their start-up values.
+// reported them (an opened file shows its own in the same members). A speed
+// waits for the pole pairs: scaled by none, it could reach a controller with
+// twenty pole pairs at a fifth of what was typed.
 double Speed(const CKestroView& view, double v) {
-    return SentSpeedOf(v, static_cast<int>(view.m_ctrl.ReportedOr("m_nPolePairs", 0)));
+    const std::optional<double> polePairs = view.m_ctrl.ReportedValue("m_nPolePairs");
+    if (!polePairs)
+        return std::nan("");
+    return SentSpeedOf(v, static_cast<int>(*polePairs));
 }
 
 double Percent128(const CKestroView&, double v) {
     return Int(v * 128.0 / 100.0 + 0.5);
 }
 
-double RatedSpeedForVersion(const CKestroView& view, double v) {
-    const CControllerState& c = view.m_ctrl;
+namespace {
+
+// Whether the firmware the controller reported takes its rated speed in rpm.
+bool RatedSpeedInRpm(const CControllerState& c) {
     const auto version = static_cast<char>(c.ReportedOr("m_byCtrlVersion", 0));
     const auto version2 = static_cast<char>(c.ReportedOr("m_byCtrlVersion2", 0));
+    return (version >= '7' && version2 >= '8') || version >= '8';
+}
+
+}  // namespace
+
+double RatedSpeedForVersion(const CKestroView& view, double v) {
+    const CControllerState& c = view.m_ctrl;
     const double voltage = c.ReportedOr("m_nVoltage", 0);
-    const bool countsInRpm = (version >= '7' && version2 >= '8') || version >= '8';
-    if (countsInRpm)
+    if (RatedSpeedInRpm(c))
         return v;
     const double speed = Int(v);
     return voltage > 75 ? Div(speed * 11 * voltage, 648) : Div(speed * 11, 9);
+}
+
+bool RatedSpeedUnitReported(CKestroView& view, const SettingRow&, double, std::string& why) {
+    const CControllerState& c = view.m_ctrl;
+    const std::optional<double> version = c.ReportedValue("m_byCtrlVersion");
+    bool known = version.has_value();
+    if (known && static_cast<char>(*version) == '7')
+        known = c.ValueReported("m_byCtrlVersion2");
+    // Only firmware that takes no rpm needs the rated voltage.
+    if (known)
+        known = RatedSpeedInRpm(c) || c.ValueReported("m_nVoltage");
+    if (!known)
+        why = kNoteNotReported;
+    return known;
 }
 
 double Quarter(const CKestroView&, double v) {

@@ -20,6 +20,9 @@ double Percent128(const CKestroView& view, double v);
 // The rated speed older controllers take: rescaled by their rated voltage
 // unless their version already counts in rpm.
 double RatedSpeedForVersion(const CKestroView& view, double v);
+// What decides the rated speed's unit (the version characters, and the rated
+// voltage on firmware that takes no rpm) must be the controller's report.
+bool RatedSpeedUnitReported(CKestroView& view, const SettingRow& row, double v, std::string& why);
 double Quarter(const CKestroView& view, double v);
 double Half(const CKestroView& view, double v);
 double PlusOne(const CKestroView& view, double v);

@@ -115,9 +115,12 @@ void DecodeCrcPlainFields(CControllerState& state, int blockAddr) {
         }
         // A field decoded with another block than its own, before its own
         // arrived since the link opened, reads a word this controller never
-        // sent (zero, or the last controller's): shown, but not reported.
+        // sent (zero, or the last controller's): shown, but not reported,
+        // and no working value of the controller's set, which the parameter
+        // dialog's compare and a saved document would take for its own.
         FieldSink shownOnly = bound.sink;
         shownOnly.slot = -1;
+        shownOnly.prodIndex = -1;
         DecodeRow(state, shownOnly, *bound.row, g_awLiveImage);
     }
 }

@@ -44,6 +44,15 @@ bool DecodeParaFile(std::span<const uint8_t> bytes, CPara& para) {
         }
         para.SetWordSource(first, count, ParaSource::File);
     }
+    // Words a shorter file does not hold keep their values, but what an
+    // earlier file gave there is not this file's; a block read from the
+    // controller stays the controller's.
+    for (size_t r = ranges; r < kParaFileRanges.size(); ++r) {
+        const auto [first, count] = kParaFileRanges[r];
+        for (int w = first; w < first + count; ++w)
+            if (para.m_aWordSource[w] == ParaSource::File)
+                para.m_aWordSource[w] = ParaSource::None;
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 // fed through the receiver, in the order the controller sends its blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "app/refreshrules.h"
 #include "app/settingrow.h"
 #include "link/para.h"
+#include "link/paracatalogue.h"
+#include "link/statetargets.h"
 #include "support/ctrlframes.h"
 #include "support/livestream.h"
 #include "support/settingbench.h"
@@ -124,6 +127,69 @@ TEST(OlderAfterFileOpen, MoeSendsTheControllersFunctionWord) {
     EXPECT_EQ(b.line.blocks[0], EncoderFrame(kOlder, ENC(SetFunctionWord(0x75D7))));
 }
 
+// A speed is sent scaled by the controller's pole pairs: until it has
+// reported them (an opened file's do not count), nothing says how, and the
+// speed waits like any value the controller has not reported.
+TEST(SpeedsAfterFileOpen, WaitForTheControllersPolePairs) {
+    for (const int crc : {1, 0}) {
+        SCOPED_TRACE(crc ? "newer" : "older");
+        CommandBench b;
+        b.frame.m_bCrcProtocol = crc;
+        g_ParaDoc.m_wPara.fill(0);
+        g_ParaDoc.m_wPara[20] = 20;
+        b.view.ShowDocParas();
+        ASSERT_EQ(b.c.m_nPolePairs, 20);
+        b.Enter(ID_EDIT_MAXRPM, "3000");
+        EXPECT_TRUE(b.line.blocks.empty()) << "sent a speed of unknown scale";
+        EXPECT_NE(b.status.message.find("not reported"), std::string::npos) << b.status.message;
+
+        WriteReportedValue(b.c, "m_nPolePairs", -1, 20);
+        b.Enter(ID_EDIT_MAXRPM, "3000");
+        ASSERT_EQ(b.line.blocks.size(), 1u) << b.status.message;
+        EXPECT_EQ(b.line.blocks[0], EncoderFrame(crc ? kNewer : kOlder, ENC(SetMaxSpeed(15000))));
+    }
+}
+
+// The rated speed's unit follows the firmware version (and, on older
+// firmware, the rated voltage) the controller reported: a version '8'
+// controller takes rpm, so 3000 goes as 3000 once it has said so, and
+// nothing goes before.
+TEST(SpeedsAfterFileOpen, TheRatedSpeedWaitsForWhatDecidesItsUnit) {
+    struct Step {
+        const char* member;
+        double value;
+    };
+    struct {
+        const char* name;
+        std::vector<Step> reports;  // the last one makes the unit known
+        uint16_t sent;
+    } const cases[] = {
+        {"version 8", {{"m_byCtrlVersion", '8'}}, 3000},
+        {"version 7 8", {{"m_byCtrlVersion", '7'}, {"m_byCtrlVersion2", '8'}}, 3000},
+        {"version 6 at 60 V", {{"m_byCtrlVersion", '6'}, {"m_nVoltage", 60}}, 3666},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandBench b;
+        WriteReportedValue(b.c, "m_nPolePairs", -1, 4);
+        g_ParaDoc.m_wPara.fill(0);
+        g_ParaDoc.m_wPara[134] = 0x3800;  // the file's version '8'
+        g_ParaDoc.m_wPara[23] = 60;
+        b.view.ShowDocParas();
+        for (const Step& step : c.reports) {
+            b.Enter(ID_EDIT_RPM, "3000");
+            EXPECT_TRUE(b.line.blocks.empty()) << "sent before " << step.member;
+            EXPECT_NE(b.status.message.find("not reported"), std::string::npos) << b.status.message;
+            WriteReportedValue(b.c, step.member, -1, step.value);
+        }
+        b.Enter(ID_EDIT_RPM, "3000");
+        ASSERT_EQ(b.line.blocks.size(), 1u) << b.status.message;
+        const int sent = c.sent;
+        EXPECT_EQ(b.line.blocks[0],
+                  EncoderFrame(kNewer, [sent](CMainFrame& f) { return f.SetRatedSpeed(sent); }));
+    }
+}
+
 // A file opened before any controller reported gives the commands nothing.
 TEST(OlderAfterFileOpen, AFileAloneIsNoReport) {
     CommandBench b;
@@ -223,6 +289,67 @@ TEST(FieldsDecodedWithAnotherBlock, AReopenedPortStartsOver) {
     EXPECT_FALSE(b.c.ValueReported("m_nMorse")) << "decoded before its word came again";
     Feed(b, cycle);
     EXPECT_EQ(b.c.ReportedValue("m_nMorse"), 0xBF);
+}
+
+// The controller set's working values follow the same rule: one decoded
+// with another block before its own word arrived is the earlier
+// controller's, shown but not reported, so neither the parameter dialog's
+// compare nor a saved document takes it for this controller's. The port may
+// open at any point of the controller's block cycle.
+TEST(FieldsDecodedWithAnotherBlock, WorkingValuesCountOnlyFromThisControllersWord) {
+    const LiveWordImage first = ReportedImage();
+    LiveWordImage second = first;
+    for (int w : {6, 18, 43, 110, 190}) second[w] ^= 0x1111;
+    for (int w = 136; w <= 155; ++w) second[w] ^= 0x2323;
+
+    // The working values of the catalogue's plain rows (several rows may
+    // fill one), as the second controller's words give them.
+    std::vector<std::vector<int>> own(kProdDataCount);
+    for (const ParaField& row : ParaWordCatalogue()) {
+        if (row.prodIndex < 0 || row.isPiece || row.scale == ParaScale::Special ||
+            row.scale == ParaScale::PrintableChar || row.word >= 226)
+            continue;
+        own[static_cast<size_t>(row.prodIndex)].push_back(
+            ParaProdValue(row, row.Extract(second[row.word])));
+    }
+    auto expectOnlyOwn = [&](const std::string& when) {
+        int reported = 0;
+        for (int k = 0; k < kProdDataCount; ++k) {
+            const auto& values = own[static_cast<size_t>(k)];
+            if (values.empty() || !g_ParaCtrl.ProdDataReported(k))
+                continue;
+            ++reported;
+            EXPECT_NE(std::find(values.begin(), values.end(), g_ParaCtrl.m_anProdData[k]),
+                      values.end())
+                << when << ": working value " << k << " = " << g_ParaCtrl.m_anProdData[k];
+        }
+        return reported;
+    };
+
+    constexpr size_t kFrameBytes = 16;
+    const Bytes cycle = LiveBlockCycle(second);
+    for (int start = 0; start < kAddressedBlockCount; ++start) {
+        const std::string when = "cycle from block " + std::to_string(BlockAddrTable[start]);
+        CommandBench b;
+        Feed(b, LiveBlockCycle(first));
+        Feed(b, LiveBlockCycle(first));
+        b.frame.OnLinkOpened();
+        Bytes rotated(cycle.begin() + static_cast<std::ptrdiff_t>(kFrameBytes * start),
+                      cycle.end());
+        rotated.insert(rotated.end(), cycle.begin(),
+                       cycle.begin() + static_cast<std::ptrdiff_t>(kFrameBytes * start));
+        Feed(b, rotated);
+        expectOnlyOwn(when);
+        // What Save takes into the document.
+        CopyParaSet(ParaSource::Reported);
+        for (int k = 0; k < kProdDataCount; ++k) {
+            if (g_ParaDoc.ProdDataGiven(k)) {
+                EXPECT_EQ(g_ParaDoc.m_anProdData[k], g_ParaCtrl.m_anProdData[k]) << when;
+            }
+        }
+        Feed(b, rotated);
+        EXPECT_GT(expectOnlyOwn(when + ", twice"), 40) << when;
+    }
 }
 
 // Both names of a coefficient point are one report.

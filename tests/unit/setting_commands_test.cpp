@@ -310,12 +310,14 @@ INSTANTIATE_TEST_SUITE_P(
                  WriteReportedValue(b.c, "m_byCtrlVersion", -1, '6');
                  WriteReportedValue(b.c, "m_byCtrlVersion2", -1, '0');
                  WriteReportedValue(b.c, "m_nVoltage", -1, 60);
+                 WriteReportedValue(b.c, "m_nPolePairs", -1, 4);
              },
              "3000", EncoderFrame(kNewer, ENC(SetRatedSpeed(3666))), 3666, "3666"},
         Case{"RatedSpeedOnAVersion6At96V", ID_EDIT_RPM, kOlder,
              [](CommandBench& b) {
                  WriteReportedValue(b.c, "m_byCtrlVersion", -1, '6');
                  WriteReportedValue(b.c, "m_nVoltage", -1, 96);
+                 WriteReportedValue(b.c, "m_nPolePairs", -1, 4);
              },
              "3000", EncoderFrame(kOlder, ENC(SetRatedSpeed(4888))), 4888, "4888"},
         Case{"RatedSpeedOnAVersion78", ID_EDIT_RPM, kNewer,
@@ -323,6 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                  WriteReportedValue(b.c, "m_byCtrlVersion", -1, '7');
                  WriteReportedValue(b.c, "m_byCtrlVersion2", -1, '8');
                  WriteReportedValue(b.c, "m_nVoltage", -1, 60);
+                 WriteReportedValue(b.c, "m_nPolePairs", -1, 4);
              },
              "3000", EncoderFrame(kNewer, ENC(SetRatedSpeed(3000))), 3000, "3000"},
         Case{"EcoAccRatioItem8", ID_COMBO_ACC, kNewer, nullptr, "#8", {}, kBefore, "9"},
@@ -385,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BackSpeedStoresNothing",
              ID_EDIT_BACKSPEED,
              kNewer,
-             nullptr,
+             [](CommandBench& b) { WriteReportedValue(b.c, "m_nPolePairs", -1, 4); },
              "800",
              EncoderFrame(kNewer, ENC(SetBackSpeed(800))),
              kBefore,

@@ -13,6 +13,7 @@
 
 #include "app/commandids.h"
 #include "app/kestroview.h"
+#include "app/pendingop.h"
 #include "link/liveimage.h"
 #include "link/para.h"
 #include "support/ctrlframes.h"
@@ -286,6 +287,40 @@ TEST(ShownCopyInRange, TheRangesBoundsStillGo) {
         ASSERT_EQ(b.line.blocks.size(), 2u) << typed << ": " << b.status.message;
         EXPECT_EQ(b.line.blocks[1], LongFrame(50, (step << 8) | 0x40)) << typed;
     }
+}
+
+// ---- What a command leaves as the shown copy --------------------------------
+
+// The small-current preset clears the one-line word 213 before this
+// controller has reported it, and the one-line display's ESQH byte goes out
+// beside the preset's 0. The word the controller then holds is the one sent:
+// what the ribbon shows of an opened file (or of an earlier controller) in
+// the other byte never goes with the next ESQH.
+TEST(ShownCopyAfterACommand, AWordTheControllerHasNotReportedIsTheOneSent) {
+    CommandBench b;
+    b.frame.OnLinkOpened();
+    g_ParaDoc.m_wPara.fill(0);
+    g_ParaDoc.m_wPara[213] = 0x00AB;
+    b.view.ShowDocParas();
+    ASSERT_EQ(b.c.m_nOlcidle, 0x00AB);
+    b.view.m_nPendingOp = PENDOP_CLEAR_WORD213;
+    b.view.StepPendingOp(LocalDateTime{2024, 5, 17, 13, 45, 30});
+    ASSERT_EQ(b.line.blocks.size(), 1u);
+    EXPECT_EQ(b.line.blocks[0], LongFrame(213, 0x0000));
+
+    b.Enter(ID_EDITONELINEESEQH, "9");
+    ASSERT_EQ(b.line.blocks.size(), 2u) << b.status.message;
+    EXPECT_EQ(b.line.blocks[1], LongFrame(213, 0x0900));
+    b.Enter(ID_EDITONELINEESEQH, "7");
+    ASSERT_EQ(b.line.blocks.size(), 3u) << b.status.message;
+    EXPECT_EQ(b.line.blocks[2], LongFrame(213, 0x0700)) << "sent the file's low byte";
+
+    // Once the controller reports the word, its own low byte goes.
+    NewerReports(b, {{213, 0x0712}});
+    RefreshCycle(b);
+    b.Enter(ID_EDITONELINEESEQH, "5");
+    ASSERT_EQ(b.line.blocks.size(), 4u) << b.status.message;
+    EXPECT_EQ(b.line.blocks[3], LongFrame(213, 0x0512));
 }
 
 }  // namespace

@@ -277,6 +277,39 @@ TEST_F(Transfer, AShortFileLeavesTheCanBlockAloneAndSendsItsImageAtOnce) {
     EXPECT_EQ(line.blocks.size(), 1u) << "no CAN block, before or after";
 }
 
+// A short file opened after a whole one: the CAN block the dialog still shows
+// is the earlier file's, which the file now opened does not give, so the
+// controller's block is left alone as for any short file. A block read from
+// the controller before stays given.
+TEST_F(Transfer, AShortFileAfterAWholeOneLeavesTheCanBlockAlone) {
+    CPara earlier, file;
+    for (int w = 0; w < kParaWordCount; ++w) {
+        earlier.m_wPara[w] = static_cast<uint16_t>(0x1A0 + w);
+        file.m_wPara[w] = static_cast<uint16_t>(w + 1);
+    }
+    g_ParaDoc = CPara{};
+    ASSERT_TRUE(DecodeParaFile(EncodeParaFile(earlier, kParaFileFullSize), g_ParaDoc));
+    ASSERT_TRUE(DecodeParaFile(EncodeParaFile(file, kParaFileShortSize), g_ParaDoc));
+    EXPECT_EQ(g_ParaDoc.m_wPara[270], 0x1A0 + 270) << "the dialog still shows the earlier block";
+    Open(1);
+    dialog.OnBnClickedWrite();
+    EXPECT_EQ(Notices(), std::vector<std::string>{kCanBlockLeftAloneText});
+    Ticks(20);
+    ASSERT_EQ(line.blocks.size(), 1u) << "sent the earlier file's CAN block";
+    EXPECT_EQ(line.blocks[0].size(), 318u);
+
+    // Read before, the block is the controller's and goes with the image.
+    g_ParaDoc = CPara{};
+    g_ParaDoc.SetWordSource(kCanBlockFirstWord, kCanBlockWords, ParaSource::Read);
+    ASSERT_TRUE(DecodeParaFile(EncodeParaFile(file, kParaFileShortSize), g_ParaDoc));
+    line.blocks.clear();
+    dialog.OnBnClickedWrite();
+    EXPECT_TRUE(Notices().empty());
+    Ticks(20);
+    ASSERT_EQ(line.blocks.size(), 2u);
+    EXPECT_EQ(line.blocks[0].size(), 390u);
+}
+
 TEST_F(Transfer, WriteRefusesAnImageOnlyPartlyGivenOrValuesTypedIntoABlockNobodyGave) {
     struct GivenCase {
         const char* name;
