@@ -10,6 +10,7 @@ packages=(
   fonts-wqy-microhei  # the program's Chinese texts: without it they are empty boxes
   clang-format
   desktop-file-utils shared-mime-info libxml2-utils libglib2.0-bin libx11-dev
+  openbox  # a window manager for the test that starts the program under one
 )
 
 missing=()

@@ -26,6 +26,7 @@
 #include "wx/modalwatch.h"
 #include "wx/programcore.h"
 #include "wx/testhooks.h"
+#include "wx/toolkitlookup.h"
 
 namespace {
 
@@ -35,6 +36,20 @@ namespace {
 std::string TestRibbonPath(bool testSwitch) {
     const char* path = std::getenv("KESTRO_TEST_RIBBON");
     return testSwitch && path ? std::string(path) : std::string();
+}
+
+// Under a window manager that tells frame extents, wx holds a new frame's
+// first show back until the extents arrive, and the show it then does lays
+// the window out at a few pixels before the manager's size comes: a GtkToolbar
+// two pixels wide, the panes at nothing, and GTK criticals from each. A frame
+// already realized is shown at once, at the size it was made with, and the
+// extents are taken in as they come.
+void ShowWithoutWaitingForFrameExtents(wxFrame* frame) {
+    void (*realize)(void* widget) = nullptr;
+    LookUpToolkitFunction(realize, "gtk_widget_realize");
+    if (realize)
+        realize(frame->GetHandle());
+    frame->Show();
 }
 
 }  // namespace
@@ -142,7 +157,7 @@ bool CKestroApp::OnInit() {
         }
     }
     m_core->NewDocument();
-    frame->Show();
+    ShowWithoutWaitingForFrameExtents(frame);
     ArmTestHooks(frame);
     TakeHandedFiles(place, frame);
     return true;

@@ -110,3 +110,12 @@ add_test(NAME gui.FilesOpenedWhileTheProgramRunsGoToIt
                  $<TARGET_FILE:kestro> ${KESTRO_GUI_ARTIFACTS}/running-copy)
 set_tests_properties(gui.FilesOpenedWhileTheProgramRunsGoToIt PROPERTIES TIMEOUT 240
                      ENVIRONMENT "${KESTRO_GUI_ENV}")
+
+# Under a window manager a new frame's first show takes a path of its own: the
+# program starts and closes there without a word from the toolkit. The test
+# starts its own Xvfb and openbox, and is skipped where openbox is missing.
+add_test(NAME gui.ProgramStartsAndClosesCleanlyUnderAWindowManager
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_manager_test.sh $<TARGET_FILE:kestro>
+                 ${KESTRO_GUI_ARTIFACTS}/window-manager)
+set_tests_properties(gui.ProgramStartsAndClosesCleanlyUnderAWindowManager PROPERTIES TIMEOUT 90
+                     SKIP_RETURN_CODE 77 ENVIRONMENT "${KESTRO_GUI_ENV}")
